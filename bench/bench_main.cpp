@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("no benchmarks yet");
+    return 0;
+}

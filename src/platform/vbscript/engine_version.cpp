@@ -1,0 +1,1 @@
+#include "platform/vbscript/engine_version.h"
