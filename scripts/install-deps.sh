@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config libgtest-dev googletest
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-svg-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-tools timgm6mb-soundfont
   fonts-liberation2 fonts-dejavu-core xdg-utils
   xvfb xauth imagemagick ffmpeg sox libsox-fmt-mp3
