@@ -1,5 +1,6 @@
 #include "platform/qt_mci_interpreter.h"
 
+#include "platform/file_lookup.h"
 #include "platform/mci_command.h"
 #include "platform/qt_mci_device.h"
 #include "platform/video_window.h"
@@ -64,8 +65,8 @@ MciResult QtMciInterpreter::Run(const MciCommand& command) {
 }
 
 MciResult QtMciInterpreter::Open(const MciCommand& command) {
-    const QString file = command.device;
-    const QString alias = command.Has("alias") ? command.Value("alias") : file;
+    const QString file = NativePath(command.device);
+    const QString alias = command.Has("alias") ? command.Value("alias") : command.device;
     if (Find(alias)) return Failed(MciResult::kAliasInUse);
     const std::optional<QtMciDevice::Kind> kind = KindOf(command.Value("type"), file);
     if (!kind || !QFileInfo(file).isFile()) return Failed(MciResult::kCannotOpen);

@@ -1,5 +1,7 @@
 #include "platform/qt_media_player.h"
 
+#include "platform/file_lookup.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -33,8 +35,9 @@ void QtMediaPlayer::SetFileName(const QString& path) {
     playing_ = false;
     player_->stop();
     fileName_ = path;
-    fileFound_ = QFileInfo(path).isFile();
-    const QUrl source = fileFound_ ? QUrl::fromLocalFile(path) : QUrl();
+    const QString onDisk = NativePath(path);
+    fileFound_ = QFileInfo(onDisk).isFile();
+    const QUrl source = fileFound_ ? QUrl::fromLocalFile(onDisk) : QUrl();
     if (player_->source() != source) player_->setSource(source);
 }
 

@@ -43,11 +43,12 @@ protected:
     QTemporaryDir dir_;
 };
 
+// Games name their files in any letter case; the file on disk is found anyway.
 TEST_F(QtMediaPlayerTest, PlaysEveryKindOfSoundFileToItsEnd) {
     test::WriteWav(Path("a.wav"), 200);
     test::WriteMidi(Path("b.mid"), 200);
-    for (const QString& path :
-         {Path("a.wav"), Path("b.mid"), test::MediaTestFile("tone.mp3"), test::MediaTestFile("tone.wma")})
+    for (const QString& path : {Path("a.wav"), Path("B.MID"), test::MediaTestFile("tone.mp3"),
+                                test::MediaTestFile("tone.wma")})
         ExpectPlaysToEnd(path);
 }
 
