@@ -14,6 +14,7 @@ QString RuntimeError::StandardDescription(int number) {
     case Overflow: return QStringLiteral("Overflow");
     case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case TypeMismatch: return QStringLiteral("Type mismatch");
+    case InternalError: return QStringLiteral("Internal error");
     case BadFileNameOrNumber: return QStringLiteral("Bad file name or number");
     case FileNotFound: return QStringLiteral("File not found");
     case InputPastEndOfFile: return QStringLiteral("Input past end of file");

@@ -15,6 +15,7 @@ public:
         Overflow = 6,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
+        InternalError = 51,
         BadFileNameOrNumber = 52,
         FileNotFound = 53,
         InputPastEndOfFile = 62,

@@ -81,6 +81,32 @@ FixtureProject& FixtureProject::WritePicture(const QString& relative, const QIma
     return *this;
 }
 
+ProjectInformation FixtureProject::DemoInformation() {
+    ProjectInformation info;
+    info.ProjectName = QStringLiteral("Demo");
+    info.GameTitle = QStringLiteral("Demo game");
+    info.StartFrame = QStringLiteral("Start");
+    info.GameVersion = QStringLiteral("1.0");
+    info.GameWidth = 640;
+    info.GameHeight = 480;
+    return info;
+}
+
+FixtureProject& FixtureProject::WriteGeneral(const ProjectInformation& i) {
+    const RecordValue ignored = 0;
+    return Write("Config/General",
+                 {i.ProjectName, "", i.GameTitle, 0, i.StartFrame, i.GameVersion, int(i.GameWidth),
+                  int(i.GameHeight), i.AuthorName, i.AuthorEmail, i.AuthorWebSite,
+                  int(i.OfferResolutionChange), ignored, ignored, ignored, i.WelcomeScheme, ignored, ignored,
+                  ignored, i.DisableLoadGame, i.DisableSaveGame, ignored, ignored, ignored,
+                  qint64(i.InventorySpacingX), qint64(i.InventorySpacingY), i.InventoryEnabled,
+                  i.InventoryOpenAnimated, i.InventoryCloseAnimated, i.HideEmptyInventory, i.OpenInventoryOnPickUp,
+                  i.CustomInventoryPictures, i.InventoryButtonPicture, i.InventoryBackgroundPicture,
+                  int(i.DisplayResolution), ignored, ignored, i.DefaultCursorFile, ignored, ignored, i.RunInWindow,
+                  ignored, i.SkipWelcomeScreen, i.HideProductLogo, ignored, i.HideTransitionsOption,
+                  i.HideEffectsOption, i.DisableMenuBar});
+}
+
 FixtureProject& FixtureProject::MakeFolder(const QString& relative) {
     QDir().mkpath(FilePath(relative));
     return *this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/project_information.h"
 #include "project/record_value.h"
 #include "support/qt_printers.h"
 
@@ -59,6 +60,15 @@ public:
     FixtureProject& WritePicture(const QString& relative, QSize size, QColor color = Qt::red,
                                  const char* format = nullptr);
     FixtureProject& WritePicture(const QString& relative, const QImage& image, const char* format = nullptr);
+    // Config/General holding every value of `info` (all 48 items), e.g.
+    //     ProjectInformation info;
+    //     info.StartFrame = "Hall";
+    //     info.SkipWelcomeScreen = true;
+    //     p.WriteGeneral(info);
+    FixtureProject& WriteGeneral(const ProjectInformation& info = DemoInformation());
+    // A small valid game's information: "Demo", 640 x 480, start frame "Start".
+    static ProjectInformation DemoInformation();
+
     // An empty folder (sub-folders of written files need no call).
     FixtureProject& MakeFolder(const QString& relative);
     void Remove(const QString& relative);
