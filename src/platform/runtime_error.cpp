@@ -22,7 +22,11 @@ QString RuntimeError::StandardDescription(int number) {
     case PathNotFound: return QStringLiteral("Path not found");
     case ElementDoesNotExist: return QStringLiteral("Control array element doesn't exist");
     case ObjectAlreadyLoaded: return QStringLiteral("Object already loaded");
+    case CantUnloadDesignTimeControl: return QStringLiteral("Can't unload controls created at design time");
     case InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case PropertyIsReadOnly: return QStringLiteral("Property is read-only");
+    case ObjectDoesntSupportProperty: return QStringLiteral("Object doesn't support this property or method");
+    case WrongNumberOfArguments: return QStringLiteral("Wrong number of arguments or invalid property assignment");
     case InvalidPicture: return QStringLiteral("Invalid picture");
     default: return QStringLiteral("Application-defined or object-defined error");
     }

@@ -23,7 +23,11 @@ public:
         PathNotFound = 76,
         ElementDoesNotExist = 340,
         ObjectAlreadyLoaded = 360,
+        CantUnloadDesignTimeControl = 362,
         InvalidPropertyValue = 380,
+        PropertyIsReadOnly = 383,
+        ObjectDoesntSupportProperty = 438,
+        WrongNumberOfArguments = 450,
         InvalidPicture = 481,
     };
 
