@@ -58,6 +58,14 @@ protected:
 
     static const MemberTable& BaseMembers();
 
+    // Clone for a kind T constructed from (name, owner).
+    template <class T>
+    static Control* CloneOf(const T& self) {
+        Control* copy = new T(self.Name(), self.parent());
+        copy->CopyStateFrom(self);
+        return copy;
+    }
+
 private:
     QString name_;
     int index_ = -1;

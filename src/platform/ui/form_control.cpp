@@ -13,11 +13,7 @@ void FormControl::SetBackColor(VbColor color) {
     Changed();
 }
 
-Control* FormControl::Clone() const {
-    auto* form = new FormControl(Name(), parent());
-    form->CopyStateFrom(*this);
-    return form;
-}
+Control* FormControl::Clone() const { return CloneOf(*this); }
 
 void FormControl::CopyStateFrom(const Control& other) {
     ContainerControl::CopyStateFrom(other);

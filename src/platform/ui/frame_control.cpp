@@ -10,11 +10,7 @@ namespace storyloom {
 
 FrameControl::FrameControl(const QString& name, QObject* owner) : ContainerControl(name, owner, true) {}
 
-Control* FrameControl::Clone() const {
-    auto* frame = new FrameControl(Name(), parent());
-    frame->CopyStateFrom(*this);
-    return frame;
-}
+Control* FrameControl::Clone() const { return CloneOf(*this); }
 
 void FrameControl::CopyStateFrom(const Control& other) {
     ContainerControl::CopyStateFrom(other);

@@ -9,11 +9,7 @@ namespace storyloom {
 
 ImageControl::ImageControl(const QString& name, QObject* owner) : VisualControl(name, owner, false) {}
 
-Control* ImageControl::Clone() const {
-    auto* image = new ImageControl(Name(), parent());
-    image->CopyStateFrom(*this);
-    return image;
-}
+Control* ImageControl::Clone() const { return CloneOf(*this); }
 
 void ImageControl::CopyStateFrom(const Control& other) {
     VisualControl::CopyStateFrom(other);

@@ -38,11 +38,7 @@ QStringList WrapLine(const QString& line, const QFontMetrics& metrics, int width
 
 LabelControl::LabelControl(const QString& name, QObject* owner) : VisualControl(name, owner, false) {}
 
-Control* LabelControl::Clone() const {
-    auto* label = new LabelControl(Name(), parent());
-    label->CopyStateFrom(*this);
-    return label;
-}
+Control* LabelControl::Clone() const { return CloneOf(*this); }
 
 void LabelControl::CopyStateFrom(const Control& other) {
     VisualControl::CopyStateFrom(other);

@@ -14,11 +14,7 @@ constexpr int kBorderPx = 2;
 
 PictureBoxControl::PictureBoxControl(const QString& name, QObject* owner) : ContainerControl(name, owner, true) {}
 
-Control* PictureBoxControl::Clone() const {
-    auto* box = new PictureBoxControl(Name(), parent());
-    box->CopyStateFrom(*this);
-    return box;
-}
+Control* PictureBoxControl::Clone() const { return CloneOf(*this); }
 
 void PictureBoxControl::CopyStateFrom(const Control& other) {
     ContainerControl::CopyStateFrom(other);

@@ -13,11 +13,7 @@ TimerControl::TimerControl(const QString& name, QObject* owner) : Control(name, 
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
 }
 
-Control* TimerControl::Clone() const {
-    auto* timer = new TimerControl(Name(), parent());
-    timer->CopyStateFrom(*this);
-    return timer;
-}
+Control* TimerControl::Clone() const { return CloneOf(*this); }
 
 void TimerControl::CopyStateFrom(const Control& other) {
     Control::CopyStateFrom(other);

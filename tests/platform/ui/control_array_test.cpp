@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include "support/runtime_error_number.h"
+
 #include <gtest/gtest.h>
 
 namespace storyloom {
@@ -25,15 +27,6 @@ public:
     void PointerChanged() override {}
     std::vector<int> removed;
 };
-
-int NumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct Window {
     QObject owner;
@@ -86,7 +79,7 @@ TEST(ControlArray, MisuseGivesTheRunTimeErrors) {
         {"unload template", [&] { Area.Unload(0); }, RuntimeError::CantUnloadDesignTimeControl},
         {"negative index", [&] { Area.Load(-1); }, RuntimeError::ElementDoesNotExist},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberOf(c.action), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(test::ErrorNumberOf(c.action), c.number) << c.what;
 }
 
 TEST(ControlArray, UnloadsHighestFirstAndDeletesOnlyWhenEventsRun) {

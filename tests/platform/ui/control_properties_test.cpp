@@ -8,19 +8,12 @@
 
 #include <QFontInfo>
 #include <QPainter>
+#include "support/runtime_error_number.h"
+
 #include <gtest/gtest.h>
 
 namespace storyloom {
 namespace {
-
-int NumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(ControlProperties, ScriptsReachEveryKindByNameInAnyLetterCase) {
     QObject owner;
@@ -90,7 +83,7 @@ TEST(ControlProperties, BadNamesAndValuesGiveTheRunTimeErrors) {
         {"method as property", [&] { label.SetProperty("Move", 1); }, RuntimeError::ObjectDoesntSupportProperty},
         {"method arguments", [&] { label.CallMethod("Move"); }, RuntimeError::WrongNumberOfArguments},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberOf(c.action), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(test::ErrorNumberOf(c.action), c.number) << c.what;
     EXPECT_EQ(timer.Interval(), 0) << "a refused value changes nothing";
     EXPECT_EQ(label.Left(), 0);
 }
