@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/container_control.h"
+#include "platform/video_window.h"
 #include "platform/ui/font_spec.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/vb_color.h"
@@ -16,8 +17,9 @@ namespace storyloom {
 //
 // Others can also lay an overlay image over a rectangle of the box, above
 // its children (video frames, transition passes); it is not part of the
-// persistent image.
-class PictureBoxControl : public ContainerControl {
+// persistent image. Videos find the box by its window handle and play in
+// its overlay.
+class PictureBoxControl : public ContainerControl, public VideoWindow {
 public:
     enum ScaleModeKind { kScaleTwips = 1, kScalePixels = 3 };
 
@@ -58,6 +60,8 @@ public:
     void SetOverlay(const QImage& image, const QRect& targetPx);
     void ClearOverlay();
     bool HasOverlay() const { return !overlay_.isNull(); }
+    void ShowVideoFrame(const QImage& frame, const QRect& target) override { SetOverlay(frame, target); }
+    void HideVideo() override { ClearOverlay(); }
 
     bool IsWindowed() const override { return true; }
     Control* Clone() const override;

@@ -1,6 +1,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_host.h"
+#include "platform/ui/control_video_windows.h"
 #include "platform/ui/form_control.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/timer_control.h"
@@ -118,6 +119,23 @@ TEST(ControlArray, WindowHandlesAreUniqueAndLeadBackUntilTheControlIsGone) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowHandles::Find(h2), nullptr);
     EXPECT_EQ(WindowHandles::Find(h1), &p1);
+}
+
+TEST(ControlArray, VideosFindTheirPictureBoxByHandleAndPlayInItsOverlay) {
+    Window w;
+    ControlVideoWindows windows;
+    VideoWindows::Install(&windows);
+    VideoWindow* target = VideoWindows::Find(w.box->hWnd());
+    ASSERT_EQ(target, static_cast<VideoWindow*>(w.box));
+    QImage frame(4, 4, QImage::Format_RGB32);
+    frame.fill(Qt::yellow);
+    target->ShowVideoFrame(frame, QRect(1, 1, 4, 4));
+    EXPECT_TRUE(w.box->HasOverlay());
+    target->HideVideo();
+    EXPECT_FALSE(w.box->HasOverlay());
+    EXPECT_EQ(VideoWindows::Find(w.form->hWnd()), nullptr) << "only picture boxes show videos";
+    EXPECT_EQ(VideoWindows::Find(12345), nullptr);
+    VideoWindows::Install(nullptr);
 }
 
 TEST(ControlArray, UnloadedTimerNeverFiresAgain) {

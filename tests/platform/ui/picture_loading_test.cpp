@@ -1,6 +1,8 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/picture_cache.h"
 #include "platform/ui/picture_loader.h"
+#include "support/fixture_project.h"
+#include "support/media_files.h"
 #include "support/picture_files.h"
 
 #include <QFile>
@@ -12,18 +14,18 @@ namespace storyloom {
 namespace {
 
 TEST(PictureLoading, FindsTheFormatFromTheContents) {
-    QTemporaryDir dir;
+    FixtureProject project;
     // Projects may hold a picture under a numbered extension instead of its own.
     const struct {
         const char* file;
         const char* format;
     } cases[] = {{"a.bmp", "BMP"}, {"a.004", "BMP"}, {"b.005", "JPG"}, {"c.006", "GIF"}, {"d.png", "PNG"}};
     for (const auto& c : cases) {
-        const QString path = dir.filePath(c.file);
+        const QString path = project.FilePath(c.file);
         if (QByteArray(c.format) == "GIF")
-            test::WriteSolidGif(path, QSize(7, 5), Qt::red);
+            test::WriteAnimatedGif(path, 7, 5, {Qt::red}, 0);
         else
-            test::WriteSolidPicture(path, QSize(7, 5), Qt::red, c.format);
+            project.WritePicture(c.file, QSize(7, 5), Qt::red, c.format);
         const Picture picture = LoadPictureFile(path);
         EXPECT_EQ(picture.Image().size(), QSize(7, 5)) << c.file;
         EXPECT_GT(qRed(picture.Image().pixel(3, 2)), 200) << c.file;
@@ -66,16 +68,16 @@ TEST(PictureLoading, FailuresCarryTheRunTimeNumbers) {
 }
 
 TEST(PictureCache, ServesAPictureSeenBeforeAndRereadsAChangedFile) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("back.bmp");
-    test::WriteSolidPicture(path, QSize(8, 8), Qt::red);
+    FixtureProject project;
+    const QString path = project.FilePath("back.bmp");
+    project.WritePicture("back.bmp", QSize(8, 8), Qt::red);
     PictureCache cache;
     const Picture first = cache.Load(path);
     const Picture again = cache.Load(path);
     EXPECT_EQ(first.Image().cacheKey(), again.Image().cacheKey()) << "decoded twice";
 
     QThread::msleep(20); // let the file time move on
-    test::WriteSolidPicture(path, QSize(9, 8), Qt::blue);
+    project.WritePicture("back.bmp", QSize(9, 8), Qt::blue);
     const Picture changed = cache.Load(path);
     EXPECT_EQ(changed.Image().size(), QSize(9, 8));
     EXPECT_GT(qBlue(changed.Image().pixel(0, 0)), 200);

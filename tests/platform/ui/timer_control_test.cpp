@@ -1,5 +1,6 @@
 #include "platform/ui/timer_control.h"
 #include "support/event_wait.h"
+#include "support/media_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(TimerControl, FiresEveryIntervalWhileEnabledAndNeverAtZero) {
     test::RunEventsFor(60);
     EXPECT_EQ(fired, 0) << "interval 0 never fires, even enabled";
     timer.SetInterval(10);
-    EXPECT_TRUE(test::RunEventsUntil([&] { return fired >= 3; }, 2000));
+    EXPECT_TRUE(test::WaitUntil([&] { return fired >= 3; }, 2000));
     timer.SetEnabled(false);
     const int stopped = fired;
     test::RunEventsFor(60);
@@ -35,7 +36,7 @@ TEST(TimerControl, SettingEnabledOrIntervalStartsTheCountAgain) {
         timer.SetInterval(400);
     }
     EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(test::RunEventsUntil([&] { return fired == 1; }, 3000));
+    EXPECT_TRUE(test::WaitUntil([&] { return fired == 1; }, 3000));
 }
 
 TEST(TimerControl, AHandlerThatLetsEventsRunIsNotEnteredAgain) {
@@ -49,7 +50,7 @@ TEST(TimerControl, AHandlerThatLetsEventsRunIsNotEnteredAgain) {
         --depth;
     };
     timer.SetInterval(5);
-    EXPECT_TRUE(test::RunEventsUntil([&] { return fired >= 2; }, 2000));
+    EXPECT_TRUE(test::WaitUntil([&] { return fired >= 2; }, 2000));
     timer.SetEnabled(false);
     EXPECT_EQ(deepest, 1);
 }
@@ -64,7 +65,7 @@ TEST(TimerControl, TheTagTravelsWithTheTimer) {
         t.SetEnabled(false);
     };
     timer.SetInterval(5);
-    EXPECT_TRUE(test::RunEventsUntil([&] { return !seen.isEmpty(); }, 2000));
+    EXPECT_TRUE(test::WaitUntil([&] { return !seen.isEmpty(); }, 2000));
     EXPECT_EQ(seen, "[last visited frame]");
 }
 
