@@ -19,6 +19,7 @@ quint32* Row(QImage& image, int y, int x = 0) { return reinterpret_cast<quint32*
 } // namespace
 
 void CopyRect(QImage& destination, QPoint to, const QImage& source, QRect from) {
+    if (from.isEmpty()) return;
     RequireSurface32(destination);
     RequireSurface32(source);
     QPoint at = from.topLeft();
@@ -50,6 +51,7 @@ void CrossFade(QImage& out, const QImage& start, const QImage& end, quint8 alpha
 }
 
 void MergePaint(QImage& destination, const QImage& source, int width, int height) {
+    if (width <= 0 || height <= 0) return;
     RequireSurface32(destination);
     RequireSurface32(source);
     QPoint to;

@@ -8,8 +8,9 @@
 namespace storyloom {
 
 // Whole-rectangle operations on 32-bit surfaces, worked a scan line at a time.
-// Each one throws "Invalid procedure call or argument" for a missing or
-// non-32-bit surface and clips its rectangle to the surfaces.
+// An empty rectangle draws nothing; otherwise each one throws "Invalid
+// procedure call or argument" for a missing or non-32-bit surface, and clips
+// its rectangle to the surfaces.
 
 // Plain copy of the `from` rectangle of `source` to `to` on `destination`.
 void CopyRect(QImage& destination, QPoint to, const QImage& source, QRect from);

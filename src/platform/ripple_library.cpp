@@ -58,6 +58,7 @@ qint32 RippleLibrary::OndineTime(qint32 mode) {
 void RippleLibrary::OndineWave(QImage& destination, qint32 destX, qint32 destY, qint32 width, qint32 height,
                                const QImage& source, qint32 sourceX, qint32 sourceY, qint32 waveSetting,
                                qint32 waveLevels, float phase, double viewAngle, qint32, qint32) {
+    if (width <= 0 || height <= 0) return;
     RequireSurface32(destination);
     RequireSurface32(source);
     QPoint to(destX, destY);
@@ -84,6 +85,7 @@ void RippleLibrary::OndineWave(QImage& destination, qint32 destX, qint32 destY, 
 void RippleLibrary::OndineFastMask(QImage& destination, qint32 destX, qint32 destY, qint32 width, qint32 height,
                                    const QImage& second, qint32 secondX, qint32 secondY, const QImage& mask,
                                    qint32 maskX, qint32 maskY, qint32) {
+    if (width <= 0 || height <= 0) return;
     RequireSurface32(destination);
     RequireSurface32(second);
     RequireSurface32(mask);

@@ -18,8 +18,9 @@ namespace storyloom {
 //   viewAngle    the angle in degrees at which the water is seen: 90 looks
 //                straight down; smaller angles flatten the waves towards the
 //                top of the rectangle, like a surface seen from the side.
-// Rectangles are clipped to the surfaces; a missing or non-32-bit surface is
-// an error ("Invalid procedure call or argument").
+// Rectangles are clipped to the surfaces; an empty one draws nothing. A
+// missing or non-32-bit surface is an error ("Invalid procedure call or
+// argument").
 class RippleLibrary : public OndineEffectsRuntime {
 public:
     RippleLibrary();
