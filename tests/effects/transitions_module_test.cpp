@@ -2,7 +2,11 @@
 
 #include "core/game_flags.h"
 #include "effects/fake_transition_host.h"
+#include "platform/display_pass_clock.h"
 #include "platform/scripted_dialogs.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +232,29 @@ TEST_F(Transitions, AFailedCaptureStillGivesTheTimersAndTheFrameBack) {
         EXPECT_TRUE(host.timers[PausedTimer::TimerMessageBox]) << failing;
         EXPECT_TRUE(dialogs.shown().empty()) << failing;
     }
+}
+
+TEST_F(Transitions, OnTheDisplayClockAShortFadeRunsToItsEnd) {
+    FakeTransitionHost host(Plain(kFrame, kBlack));
+    DisplayPassClock clock;
+    TransitionsModule module(host, clock);
+    ChangeFrame(module, host, 1, 0.1);
+    ASSERT_GE(host.passes.size(), 3u); // the still, at least one pass between, the end
+    EXPECT_EQ(host.passes.back(), Plain(kFrame, kWhite));
+    EXPECT_EQ(host.Screen(), Plain(kFrame, kWhite));
+}
+
+TEST_F(Transitions, OnTheDisplayClockAClickEndsALongFadeAtOnce) {
+    FakeTransitionHost host(Plain(kFrame, kBlack));
+    DisplayPassClock clock;
+    TransitionsModule module(host, clock);
+    QTimer::singleShot(50, [] { Flags().InterruptRequested = true; }); // the click's handler
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ChangeFrame(module, host, 1, 60.0);
+    EXPECT_LT(elapsed.elapsed(), 30'000);
+    EXPECT_EQ(host.Screen(), Plain(kFrame, kWhite));
+    EXPECT_FALSE(Flags().InterruptRequested);
 }
 
 TEST_F(Transitions, TheTableNamesEveryKind) {
