@@ -76,8 +76,10 @@ void TransitionsModule::TransitionStep2(qint16 iTransNumber, double dTransitionD
     host_.SetTimerEnabled(PausedTimer::TimerMessageBox, false);
     try {
         const QImage incoming = host_.CaptureCurrentFrame();
-        PlayTransition(iTransNumber, outgoing_.isNull() ? EmptyFrame(incoming.size()) : outgoing_, incoming,
-                       dTransitionDuration);
+        // Held apart from outgoing_, which a transition started by an event
+        // handled between passes replaces.
+        const QImage outgoing = outgoing_.isNull() ? EmptyFrame(incoming.size()) : outgoing_;
+        PlayTransition(iTransNumber, outgoing, incoming, dTransitionDuration);
         host_.RestartVisibleAnimations();
     } catch (const std::exception&) {
         // A failed capture ends the effect, but the timers come back and the

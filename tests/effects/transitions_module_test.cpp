@@ -59,6 +59,22 @@ TEST_F(Transitions, CrossFadeProgressFollowsTheClockAndEndsOnTheNewFrame) {
     }
 }
 
+TEST_F(Transitions, AFrameChangeHandledBetweenPassesLeavesTheRunningFadeWhole) {
+    FakeTransitionHost host(Plain(kFrame, kBlack));
+    ScriptedPassClock clock({0.0, 0.0, 0.5, 0.6, 0.7, 5.0});
+    TransitionsModule module(host, clock);
+    const QRgb red = qRgb(255, 0, 0);
+    clock.betweenPasses = [&](int wait) {
+        if (wait != 1) return;
+        module.TransitionStep1(1); // a key's handler changes frame again
+        host.frame = Plain(kFrame, red);
+        module.TransitionStep2(1, 1.0);
+    };
+    ChangeFrame(module, host, 1, 1.0);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(host.Screen(), Plain(kFrame, red));
+}
+
 TEST_F(Transitions, TheFirstPassAlwaysRunsAndALatePassDrawsTheEnd) {
     FakeTransitionHost host(Plain(kFrame, kBlack));
     ScriptedPassClock clock({0.0, 7.5});
