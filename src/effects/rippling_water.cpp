@@ -4,12 +4,14 @@
 #include "platform/file_lookup.h"
 #include "platform/raster_ops.h"
 #include "platform/runtime_error.h"
-#include "project/placeholder_m2.h"
+#include "platform/settings_store.h"
+#include "project/error_report.h"
+#include "project/procedure_guard.h"
+#include "project/project_information.h"
+#include "project/project_paths.h"
 #include "project/record_reader.h"
 
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 
 namespace storyloom {
 
@@ -36,17 +38,6 @@ QImage Surface(QSize size, QRgb fill) {
     return image;
 }
 
-// The steps of the options switch each run on their own: one that fails is
-// skipped without a word.
-void RunIgnoringErrors(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (const RuntimeError&) {
-        }
-    }
-}
-
 } // namespace
 
 RipplingWater::RipplingWater(RipplingWaterHost& host, OndineEffectsRuntime& library, EventWait wait)
@@ -55,18 +46,16 @@ RipplingWater::RipplingWater(RipplingWaterHost& host, OndineEffectsRuntime& libr
 void RipplingWater::LoadWaveEffectIfAny(const QString& sFrameName) {
     waveEffectLoaded_ = false;
     waveReversed_ = false;
-    const QString base = FramesPath() + sFrameName;
+    const QString base = ProjectPaths().FramesPath + sFrameName;
     if (!FileExists(base + ".rwe") || !FileExists(base + ".rwm")) return;
-    try {
-        LoadEffect(sFrameName);
-    } catch (const RuntimeError& failure) {
-        host_.SetTimerEnabled(false);
-        ReportErrorWithDescription(kInitializationFailure, failure.description());
-    }
+    RunGuarded([&] { LoadEffect(base); },
+               [this](const RuntimeError& failure) {
+                   host_.SetTimerEnabled(false);
+                   ReportErrorWithDescription(kInitializationFailure, failure);
+               });
 }
 
-void RipplingWater::LoadEffect(const QString& sFrameName) {
-    const QString base = FramesPath() + sFrameName;
+void RipplingWater::LoadEffect(const QString& base) {
     const EffectFile file = ReadEffectFile(base + ".rwe");
     waveSetting_ = file.waveSetting;
     waveSpeed_ = file.waveSpeed;
@@ -147,11 +136,11 @@ void RipplingWater::StopEffect() {
 }
 
 void RipplingWater::EnableOrDisableEffects() {
-    RunIgnoringErrors({
+    RunStepsIgnoringErrors({
         [this] { host_.SetEffectsDisabled(!host_.EffectsDisabled()); },
         [this] {
-            SaveSetting(QStringLiteral("DisableEffects"),
-                        host_.EffectsDisabled() ? QStringLiteral("True") : QStringLiteral("False"));
+            SettingsStore::Current().Save(QStringLiteral("Software"), ProjectInfo().ProjectName, kDisableEffectsKey,
+                                          host_.EffectsDisabled() ? QStringLiteral("True") : QStringLiteral("False"));
         },
         [this] {
             if (host_.EffectsDisabled()) {
@@ -165,22 +154,25 @@ void RipplingWater::EnableOrDisableEffects() {
 }
 
 void RipplingWater::TimerRipplingWater_Timer() {
-    if (Flags().GameStopped) {
+    if (GameFlags().GameStopped) {
         host_.SetTimerEnabled(false);
         return;
     }
     if (host_.IsTimerEnabled() && waveEffectLoaded_) {
         waveStepDone_ = false;
-        try {
-            DrawStep();
-            host_.ShowRipplePicture(picRipplingWater_);
-            host_.SetDefaultPointer();
-        } catch (const RuntimeError& failure) {
-            waveEffectLoaded_ = false;
-            host_.SetTimerEnabled(false);
-            ReportErrorWithDescription(kRenderingFailure, failure.description());
-            return;
-        }
+        const bool drawn = RunGuarded(
+            [this] {
+                DrawStep();
+                host_.ShowRipplePicture(picRipplingWater_);
+                host_.SetDefaultPointer();
+            },
+            [this](const RuntimeError& failure) {
+                waveEffectLoaded_ = false;
+                host_.SetTimerEnabled(false);
+                ReportErrorWithDescription(kRenderingFailure, failure);
+            });
+        // A failed step leaves WaveStepDone false.
+        if (!drawn) return;
     }
     if (!waveEffectLoaded_) host_.SetTimerEnabled(false);
     waveStepDone_ = true;

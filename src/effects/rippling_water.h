@@ -20,6 +20,8 @@ public:
     // The time allowed to a step in progress when the effect stops.
     static constexpr int kStopWaitMs = 5000;
     static constexpr int kStepIntervalMs = 30;
+    // The settings key of the player's choice.
+    static inline const QString kDisableEffectsKey = QStringLiteral("DisableEffects");
 
     RipplingWater(RipplingWaterHost& host, OndineEffectsRuntime& library, EventWait wait = LetEventsRunUntil);
 
@@ -59,7 +61,7 @@ private:
     static EffectFile ReadEffectFile(const QString& path);
     void PlacePictures(const QRect& pixels);
     bool PreparePictures(const QString& maskPath, const QRect& pixels);
-    void LoadEffect(const QString& sFrameName);
+    void LoadEffect(const QString& base);
     void DrawStep();
     float Phase(qint32 clock) const;
 

@@ -2,9 +2,11 @@
 
 #include "core/game_flags.h"
 #include "effects/slide_strip.h"
-#include "platform/dialogs.h"
 #include "platform/raster_ops.h"
-#include "platform/runtime_error.h"
+#include "platform/settings_store.h"
+#include "project/error_report.h"
+#include "project/procedure_guard.h"
+#include "project/project_information.h"
 
 #include <cmath>
 
@@ -23,11 +25,6 @@ bool IsCrossFade(int kind) { return kind == 0 || kind == 1; }
 // The byte a progress of 0 to 1 gives, rounded half to even like the
 // run-time's byte conversion.
 quint8 AlphaAt(double f) { return quint8(std::lrint(f * 255.0)); }
-
-QString DescriptionOf(const std::exception& failure) {
-    if (const auto* error = dynamic_cast<const RuntimeError*>(&failure)) return error->description();
-    return QString::fromLocal8Bit(failure.what());
-}
 
 // When no outgoing picture was captured the effect starts from an empty
 // (black) frame area.
@@ -49,20 +46,21 @@ void TransitionsModule::InitializeTransitions() {
 }
 
 void TransitionsModule::TransitionStep1(qint16 iTransNumber) {
-    if (Flags().GameStopped || host_.TransitionsDisabled()) return;
+    if (GameFlags().GameStopped || host_.TransitionsDisabled()) return;
     outgoing_ = QImage();
-    try {
-        outgoing_ = host_.CaptureCurrentFrame();
-        // The cross-fade hides the frame area behind a still of the outgoing
-        // frame while the new frame is built.
-        if (IsCrossFade(iTransNumber)) host_.ShowTransitionCanvas(outgoing_, QPoint(0, 0));
-    } catch (const std::exception&) {
-        // The frame then changes without its still; the caller goes on.
-    }
+    // A failure leaves the frame to change without its still.
+    RunGuarded(
+        [&] {
+            outgoing_ = host_.CaptureCurrentFrame();
+            // The cross-fade hides the frame area behind a still of the
+            // outgoing frame while the new frame is built.
+            if (IsCrossFade(iTransNumber)) host_.ShowTransitionCanvas(outgoing_, QPoint(0, 0));
+        },
+        [](const RuntimeError&) {});
 }
 
 void TransitionsModule::TransitionStep2(qint16 iTransNumber, double dTransitionDuration) {
-    if (Flags().GameStopped || host_.TransitionsDisabled()) {
+    if (GameFlags().GameStopped || host_.TransitionsDisabled()) {
         // Transitions may have been switched off (or the game stopped) while
         // the frame was built: a still left by the first step must not go on
         // covering the new frame.
@@ -74,17 +72,18 @@ void TransitionsModule::TransitionStep2(qint16 iTransNumber, double dTransitionD
     const bool messageTimer = host_.IsTimerEnabled(PausedTimer::TimerMessageBox);
     host_.SetTimerEnabled(PausedTimer::Timer1, false);
     host_.SetTimerEnabled(PausedTimer::TimerMessageBox, false);
-    try {
-        const QImage incoming = host_.CaptureCurrentFrame();
-        // Held apart from outgoing_, which a transition started by an event
-        // handled between passes replaces.
-        const QImage outgoing = outgoing_.isNull() ? EmptyFrame(incoming.size()) : outgoing_;
-        PlayTransition(iTransNumber, outgoing, incoming, dTransitionDuration);
-        host_.RestartVisibleAnimations();
-    } catch (const std::exception&) {
-        // A failed capture ends the effect, but the timers come back and the
-        // canvas goes away all the same, or the game would stand still.
-    }
+    // A failed capture ends the effect, but the timers come back and the
+    // canvas goes away all the same, or the game would stand still.
+    RunGuarded(
+        [&] {
+            const QImage incoming = host_.CaptureCurrentFrame();
+            // Held apart from outgoing_, which a transition started by an
+            // event handled between passes replaces.
+            const QImage outgoing = outgoing_.isNull() ? EmptyFrame(incoming.size()) : outgoing_;
+            PlayTransition(iTransNumber, outgoing, incoming, dTransitionDuration);
+            host_.RestartVisibleAnimations();
+        },
+        [](const RuntimeError&) {});
     if (frameTimer) host_.SetTimerEnabled(PausedTimer::Timer1, true);
     if (messageTimer) host_.SetTimerEnabled(PausedTimer::TimerMessageBox, true);
     host_.HideTransitionCanvas();
@@ -93,18 +92,22 @@ void TransitionsModule::TransitionStep2(qint16 iTransNumber, double dTransitionD
 
 void TransitionsModule::PlayTransition(int kind, const QImage& start, const QImage& end, double duration) {
     if (kind >= 0 && kind <= TransitionCount && duration > 0) {
-        try {
-            Flags().TransitionRunning = true;
-            Flags().InterruptRequested = false;
-            PlayEffect(kind, start, end, duration);
-        } catch (const std::exception& failure) {
-            ReportFailureOnce(DescriptionOf(failure));
-            Flags().TransitionRunning = false;
-            return;
-        }
+        const bool played = RunGuarded(
+            [&] {
+                GameFlags().TransitionRunning = true;
+                GameFlags().InterruptRequested = false;
+                PlayEffect(kind, start, end, duration);
+            },
+            [this](const RuntimeError& failure) {
+                if (!alphaBlendErrorShown_) ReportErrorWithDescription(kFailureDetail, failure);
+                alphaBlendErrorShown_ = true;
+                GameFlags().TransitionRunning = false;
+            });
+        // A failed effect leaves the canvas and the fades as they are.
+        if (!played) return;
     }
     if (SlideStrip::IsSlide(kind)) host_.HideTransitionCanvas();
-    Flags().TransitionRunning = false;
+    GameFlags().TransitionRunning = false;
     host_.FadeStep(1.0);
 }
 
@@ -135,19 +138,23 @@ void TransitionsModule::RunPasses(const std::function<void(double)>& drawPass, d
         drawPass(elapsed <= duration ? elapsed / duration : 1.0);
         host_.FadeStep(elapsed / duration);
         clock_.WaitForNextPass();
-        if (Flags().InterruptRequested) {
-            Flags().InterruptRequested = false;
-            Flags().TransitionRunning = false;
+        if (GameFlags().InterruptRequested) {
+            GameFlags().InterruptRequested = false;
+            GameFlags().TransitionRunning = false;
             return;
         }
     }
 }
 
-void TransitionsModule::ReportFailureOnce(const QString& description) {
-    if (alphaBlendErrorShown_) return;
-    // PLACEHOLDER until the standard error report lands.
-    ShowMessage(MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Error"), kFailureDetail + description);
-    alphaBlendErrorShown_ = true;
+void TransitionsModule::EnableOrDisableTransitions() {
+    RunStepsIgnoringErrors({
+        [this] { host_.SetTransitionsDisabled(!host_.TransitionsDisabled()); },
+        [this] {
+            SettingsStore::Current().Save(QStringLiteral("Software"), ProjectInfo().ProjectName,
+                                          kDisableTransitionsKey,
+                                          host_.TransitionsDisabled() ? QStringLiteral("True") : QStringLiteral("False"));
+        },
+    });
 }
 
 } // namespace storyloom

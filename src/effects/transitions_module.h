@@ -23,6 +23,9 @@ namespace storyloom {
 class TransitionsModule {
 public:
     static constexpr int TransitionCount = 5; // the highest valid number
+    // The settings key of the player's choice (18 characters: the fourth is
+    // the Greek question mark U+037E, five blanks at the end).
+    static inline const QString kDisableTransitionsKey = QStringLiteral("Выкл\u037Eпереходы     ");
 
     TransitionsModule(TransitionHost& host, PassClock& clock);
 
@@ -41,6 +44,10 @@ public:
     // nothing. A click or key (InterruptRequested) ends it at the next pass.
     void PlayTransition(int kind, const QImage& start, const QImage& end, double duration);
 
+    // The options-menu switch: inverts the check mark of
+    // mnuDisableTransitions and stores it as the player's choice.
+    void EnableOrDisableTransitions();
+
     // True once the failure message has been shown; the game reset clears it.
     bool AlphaBlendErrorShown() const { return alphaBlendErrorShown_; }
     void SetAlphaBlendErrorShown(bool shown) { alphaBlendErrorShown_ = shown; }
@@ -48,7 +55,6 @@ public:
 private:
     void RunPasses(const std::function<void(double)>& drawPass, double duration);
     void PlayEffect(int kind, const QImage& start, const QImage& end, double duration);
-    void ReportFailureOnce(const QString& description);
 
     TransitionHost& host_;
     PassClock& clock_;

@@ -2,8 +2,10 @@
 
 #include "core/game_flags.h"
 #include "effects/fake_rippling_water_host.h"
-#include "platform/scripted_dialogs.h"
-#include "project/placeholder_m2.h"
+#include "platform/settings_store.h"
+#include "project/project_information.h"
+#include "project/project_paths.h"
+#include "support/clean_state.h"
 #include "support/fixture_project.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +43,15 @@ std::vector<RecordValue> EffectItems(int x, int y, int w, int h, int setting, in
 class RipplingWaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Flags() = GameFlags{};
-        FramesPath() = project.Path() + "Frames\\";
+        SetProjectPaths(project.Path());
+        ProjectInfo().ProjectName = "Pond game";
         host.framePicture = FramePicture();
         host.currentFrame = "Pond";
     }
-    void TearDown() override { Flags() = GameFlags{}; }
+
+    QString StoredChoice() const {
+        return SettingsStore::Current().Get("Software", "Pond game", "DisableEffects", "none");
+    }
 
     void WriteEffect(std::vector<RecordValue> items) { project.Write("Frames/Pond.rwe", items); }
     void WriteMask(const QImage& mask = HalfWaterMask()) { project.WritePicture("Frames/Pond.rwm", mask, "BMP"); }
@@ -55,10 +60,10 @@ protected:
         WriteMask();
     }
 
-    QStringList Messages() const { return dialogs.Texts(); }
+    QStringList Messages() const { return state.dialogs.Texts(); }
 
+    CleanState state;
     FixtureProject project;
-    ScriptedDialogs dialogs;
     FakeRipplingWaterHost host;
     RecordingRippleLibrary library;
     std::vector<int> waits; // the bound of every wait of the stop sequence
@@ -193,7 +198,7 @@ TEST_F(RipplingWaterTest, ABadEffectFileGivesTheInitializationMessage) {
     };
     WriteMask();
     for (const auto& c : cases) {
-        dialogs.Clear();
+        state.dialogs.Clear();
         WriteEffect(c.items);
         host.timerEnabled = true;
         host.rippleShown = false;
@@ -241,7 +246,7 @@ TEST_F(RipplingWaterTest, TicksDisableTheTimerWhenTheGameStoppedOrNothingIsLoade
     WriteStandardEffect();
     fresh.LoadWaveEffectIfAny("Pond");
     fresh.StartEffect();
-    Flags().GameStopped = true;
+    GameFlags().GameStopped = true;
     fresh.TimerRipplingWater_Timer();
     EXPECT_FALSE(host.timerEnabled);
     EXPECT_EQ(library.waves.size(), 1u); // only the first step, drawn at load
@@ -287,8 +292,7 @@ TEST_F(RipplingWaterTest, SwitchingEffectsOffStopsTheRippleAndStoresTheChoice) {
     EXPECT_FALSE(host.timerEnabled);
     EXPECT_FALSE(host.rippleShown);
     EXPECT_FALSE(water.WaveEffectLoaded());
-    EXPECT_EQ(LastSetting().key, "DisableEffects");
-    EXPECT_EQ(LastSetting().value, "True");
+    EXPECT_EQ(StoredChoice(), "True");
 }
 
 TEST_F(RipplingWaterTest, SwitchingEffectsOnLoadsAndStartsTheRippleOfAnUntiledPictureOnly) {
@@ -298,7 +302,7 @@ TEST_F(RipplingWaterTest, SwitchingEffectsOnLoadsAndStartsTheRippleOfAnUntiledPi
         host.untiledPicture = untiled;
         water.EnableOrDisableEffects();
         EXPECT_FALSE(host.effectsDisabled);
-        EXPECT_EQ(LastSetting().value, "False");
+        EXPECT_EQ(StoredChoice(), "False");
         EXPECT_EQ(water.WaveEffectLoaded(), untiled);
         EXPECT_EQ(host.rippleShown, untiled);
         EXPECT_EQ(host.timerEnabled, untiled);

@@ -3,7 +3,9 @@
 #include "core/game_flags.h"
 #include "effects/fake_transition_host.h"
 #include "platform/display_pass_clock.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/settings_store.h"
+#include "project/project_information.h"
+#include "support/clean_state.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -24,8 +26,6 @@ const QRgb kWhite = qRgb(255, 255, 255);
 
 class Transitions : public ::testing::Test {
 protected:
-    void SetUp() override { Flags() = GameFlags{}; }
-    void TearDown() override { Flags() = GameFlags{}; }
 
     // The frame changes from black to white the way a frame change does it.
     void ChangeFrame(TransitionsModule& module, FakeTransitionHost& host, int kind, double duration) {
@@ -34,7 +34,8 @@ protected:
         module.TransitionStep2(qint16(kind), duration);
     }
 
-    ScriptedDialogs dialogs;
+    CleanState state;
+    ScriptedDialogs& dialogs = state.dialogs;
 };
 
 std::vector<int> GreyLevels(const std::vector<QImage>& passes) {
@@ -55,7 +56,7 @@ TEST_F(Transitions, CrossFadeProgressFollowsTheClockAndEndsOnTheNewFrame) {
         // The fades follow the unclamped progress, then finish.
         EXPECT_EQ(host.fadeSteps, (std::vector<double>{0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.0})) << kind;
         EXPECT_EQ(clock.waits, 6);
-        EXPECT_FALSE(Flags().TransitionRunning);
+        EXPECT_FALSE(GameFlags().TransitionRunning);
     }
 }
 
@@ -135,16 +136,16 @@ TEST_F(Transitions, AClickEndsTheEffectAtTheNextPassWithTheNewFrameShown) {
     ScriptedPassClock clock({0.0, 0.0, 0.1, 0.2, 0.3, 0.4});
     std::vector<bool> runningDuringPasses;
     clock.betweenPasses = [&](int wait) {
-        runningDuringPasses.push_back(Flags().TransitionRunning);
-        if (wait == 2) Flags().InterruptRequested = true;
+        runningDuringPasses.push_back(GameFlags().TransitionRunning);
+        if (wait == 2) GameFlags().InterruptRequested = true;
     };
-    Flags().InterruptRequested = true; // left over from before: cleared when the effect starts
+    GameFlags().InterruptRequested = true; // left over from before: cleared when the effect starts
     TransitionsModule module(host, clock);
     ChangeFrame(module, host, 1, 2.0);
     EXPECT_EQ(host.passes.size(), 3u); // the still, then two passes
     EXPECT_EQ(runningDuringPasses, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(Flags().InterruptRequested);
-    EXPECT_FALSE(Flags().TransitionRunning);
+    EXPECT_FALSE(GameFlags().InterruptRequested);
+    EXPECT_FALSE(GameFlags().TransitionRunning);
     EXPECT_EQ(host.Screen(), Plain(kFrame, kWhite));
     EXPECT_EQ(host.fadeSteps.back(), 1.0);
 }
@@ -186,7 +187,7 @@ TEST_F(Transitions, SwitchedOffOrStoppedTheyDoNothing) {
     for (bool stopped : {false, true}) {
         FakeTransitionHost host(Plain(kFrame, kBlack));
         host.transitionsDisabled = !stopped;
-        Flags().GameStopped = stopped;
+        GameFlags().GameStopped = stopped;
         host.timers[PausedTimer::Timer1] = true;
         ScriptedPassClock clock({0.0});
         TransitionsModule module(host, clock);
@@ -222,7 +223,7 @@ TEST_F(Transitions, AFailureIsReportedOnceUntilTheGameResetsAndTheFrameStillChan
         " Error rendering the full-screen alphablending transitions. Make sure that the file 'Msimg32.dll' is in "
         "your Windows\\System directory. This message will not reappear until you restart the program. "));
     EXPECT_TRUE(module.AlphaBlendErrorShown());
-    EXPECT_FALSE(Flags().TransitionRunning);
+    EXPECT_FALSE(GameFlags().TransitionRunning);
     EXPECT_TRUE(host.fadeSteps.empty()); // the fades are not finished on this path
     EXPECT_EQ(host.animationRestarts, 1);
     EXPECT_TRUE(host.timers[PausedTimer::Timer1]);
@@ -264,13 +265,28 @@ TEST_F(Transitions, OnTheDisplayClockAClickEndsALongFadeAtOnce) {
     FakeTransitionHost host(Plain(kFrame, kBlack));
     DisplayPassClock clock;
     TransitionsModule module(host, clock);
-    QTimer::singleShot(50, [] { Flags().InterruptRequested = true; }); // the click's handler
+    QTimer::singleShot(50, [] { GameFlags().InterruptRequested = true; }); // the click's handler
     QElapsedTimer elapsed;
     elapsed.start();
     ChangeFrame(module, host, 1, 60.0);
     EXPECT_LT(elapsed.elapsed(), 30'000);
     EXPECT_EQ(host.Screen(), Plain(kFrame, kWhite));
-    EXPECT_FALSE(Flags().InterruptRequested);
+    EXPECT_FALSE(GameFlags().InterruptRequested);
+}
+
+TEST_F(Transitions, TheSwitchInvertsTheCheckMarkAndStoresIt) {
+    FakeTransitionHost host(Plain(kFrame, kBlack));
+    ScriptedPassClock clock({0.0});
+    TransitionsModule module(host, clock);
+    ProjectInfo().ProjectName = "Pond game";
+    const QString key = QString::fromUtf8("Выкл\u037Eпереходы     ");
+    ASSERT_EQ(key.size(), 18);
+    for (bool disabled : {true, false}) {
+        module.EnableOrDisableTransitions();
+        EXPECT_EQ(host.transitionsDisabled, disabled);
+        EXPECT_EQ(SettingsStore::Current().Get("Software", "Pond game", key, "none"), disabled ? "True" : "False");
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(Transitions, TheTableNamesEveryKind) {
