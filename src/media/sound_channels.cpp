@@ -1,10 +1,16 @@
 #include "media/sound_channels.h"
 
+#include "core/game_flags.h"
 #include "platform/dialogs.h"
+#include "platform/file_lookup.h"
 #include "platform/runtime_error.h"
+#include "project/error_report.h"
+#include "project/locate_project_file.h"
+#include "project/project_paths.h"
 #include "project/record_reader.h"
 
 #include <QStringList>
+#include <QTime>
 
 namespace storyloom {
 
@@ -39,6 +45,17 @@ bool IsZero(const QString& value) {
 }
 
 } // namespace
+
+SoundChannels::Environment SoundChannels::SystemEnvironment() {
+    return {
+        [](const QString& path) { return LocateProjectFile(path); },
+        [](const QString& path) { return FileExists(path); },
+        [] { return ProjectPaths().AreasPath; },
+        [] { return GameFlags().GameStopped; },
+        [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; },
+        [](const QString& detail) { ReportError(detail); },
+    };
+}
 
 SoundChannels::SoundChannels(const PlayerFactory& makePlayer, Environment environment)
     : environment_(std::move(environment)) {

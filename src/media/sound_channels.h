@@ -34,11 +34,13 @@ public:
         // The standard error report with this detail text.
         std::function<void(const QString& detail)> reportError;
     };
+    // The player's own: LocateProjectFile, the project's AreasPath, GameStopped, the clock, ReportError.
+    static Environment SystemEnvironment();
 
     using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
 
     // Makes the seven players; channel c starts on player c.
-    SoundChannels(const PlayerFactory& makePlayer, Environment environment);
+    SoundChannels(const PlayerFactory& makePlayer, Environment environment = SystemEnvironment());
 
     // Channel c, 1 to 7 (0 exists and is never used). RuntimeError
     // "Subscript out of range" for any other index.

@@ -1,6 +1,9 @@
 #include "media/sound_channels.h"
 #include "platform/runtime_error.h"
+#include "core/game_flags.h"
 #include "platform/scripted_dialogs.h"
+#include "project/interface_texts.h"
+#include "project/project_paths.h"
 #include "project/record_reader.h"
 #include "support/fake_media_player.h"
 #include "support/fixture_project.h"
@@ -476,6 +479,58 @@ TEST_F(OldSoundBlockTest, ABlockCutShortIsReportedAndKeepsWhatPlayed) {
     RecordReader empty = Write({{0, 0, 0}});
     channels_.PlaySoundChannels(empty);
     EXPECT_EQ(reports_.size(), 2);
+}
+
+// The channels inside the player: sound files found in the project's Areas
+// folder whatever the letter case, the game's stop flag, the standard report.
+class SoundChannelsInThePlayerTest : public ::testing::Test {
+protected:
+    SoundChannelsInThePlayerTest() {
+        SetProjectPaths(project_.Path());
+        FillUiTexts(0);
+        project_.WriteBytes("Areas/Music.mid", "MThd");
+    }
+    ~SoundChannelsInThePlayerTest() override {
+        ResetProjectPaths();
+        ResetUiTexts();
+        ResetGameFlags();
+    }
+    FakeMediaPlayer& Player(int i) { return static_cast<FakeMediaPlayer&>(channels_.MPlayer(i)); }
+
+    FixtureProject project_;
+    ScriptedDialogs dialogs_;
+    SoundChannels channels_{[] { return std::make_unique<FakeMediaPlayer>(); }};
+};
+
+TEST_F(SoundChannelsInThePlayerTest, FilesAreLookedUpInTheAreasFolder) {
+    channels_.StoreActionSettings(1, {0, false, true, 10, "MUSIC.MID"});
+    channels_.StoreActionSettings(2, {0, false, false, 10, "nothing.wav"});
+    channels_.PlayChannels();
+    EXPECT_EQ(Player(1).FileName(), ProjectPaths().AreasPath + "MUSIC.MID");
+    EXPECT_EQ(Player(1).PlayState(), MediaPlayer::kPlaying);
+    EXPECT_TRUE(Player(2).log.isEmpty());
+    // The lookup warns once about the missing file; the channels add nothing.
+    ASSERT_EQ(dialogs_.shown().size(), 1u);
+    EXPECT_EQ(dialogs_.shown()[0].request.icon, MsgIcon::Warning);
+    EXPECT_TRUE(dialogs_.shown()[0].request.text.contains("nothing.wav"));
+}
+
+TEST_F(SoundChannelsInThePlayerTest, ReportsGoThroughTheStandardReportAndRespectTheStopFlag) {
+    RecordReader cut = RecordReader::FromText("1,2,3");
+    channels_.PlaySoundChannels(cut);
+    ASSERT_EQ(dialogs_.shown().size(), 1u);
+    const MessageRequest& report = dialogs_.shown()[0].request;
+    EXPECT_EQ(report.icon, MsgIcon::Critical);
+    EXPECT_EQ(report.title, UiTexts(29));
+    EXPECT_EQ(report.text,
+              UiTexts(30) + "\r\n\r\n" + UiTexts(31) + " Unable to load old sound system information.");
+
+    GameFlags().GameStopped = true;
+    channels_.ReportAudioProblem();
+    EXPECT_EQ(dialogs_.shown().size(), 1u);
+    GameFlags().GameStopped = false;
+    channels_.ReportAudioProblem();
+    EXPECT_EQ(dialogs_.shown().size(), 2u);
 }
 
 } // namespace
