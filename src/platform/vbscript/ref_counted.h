@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace storyloom::vbs {
@@ -46,9 +47,13 @@ public:
     }
     Ref(const Ref& other) noexcept : Ref(other.object_) {}
     Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    // Only from a Ref of a derived type, so that a Ref<Subclass> picks the
+    // right one of Variant's constructors.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.Get())) {}
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(Ref<U>&& other) noexcept : object_(other.Detach()) {}
     ~Ref() {
         if (object_) object_->Release();

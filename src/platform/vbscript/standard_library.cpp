@@ -1,11 +1,18 @@
 #include "platform/vbscript/builtin_table.h"
+#include "platform/vbscript/library_families.h"
 
 namespace storyloom::vbs {
 
 // Each family of built-in functions, constants and classes adds itself
 // here with a call such as AddStringFunctions(table).
 void AddStandardLibrary(BuiltinTable& table) {
-    (void)table;
+    AddStringFunctions(table);
+    AddMathFunctions(table);
+    AddRandomFunctions(table);
+    AddConversionFunctions(table);
+    AddTypeFunctions(table);
+    AddArrayFunctions(table);
+    AddLocaleFunctions(table);
 }
 
 } // namespace storyloom::vbs

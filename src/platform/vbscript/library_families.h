@@ -1,0 +1,17 @@
+#pragma once
+
+namespace storyloom::vbs {
+
+class BuiltinTable;
+
+// The families of the built-in library, each adding its functions,
+// constants and classes to the table (called from AddStandardLibrary).
+void AddStringFunctions(BuiltinTable& table);
+void AddMathFunctions(BuiltinTable& table);
+void AddRandomFunctions(BuiltinTable& table);
+void AddConversionFunctions(BuiltinTable& table);
+void AddTypeFunctions(BuiltinTable& table);
+void AddArrayFunctions(BuiltinTable& table);
+void AddLocaleFunctions(BuiltinTable& table);
+
+} // namespace storyloom::vbs
