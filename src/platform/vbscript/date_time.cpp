@@ -42,6 +42,13 @@ int RunLength(const QString& pattern, int i) {
     return n;
 }
 
+// Languages that decline month names write "1 января", not "1 январь":
+// a pattern with a day number takes the genitive names.
+const QStringList& MonthNameFor(const QString& pattern, const LocaleInfo& locale) {
+    const bool hasDayNumber = pattern.contains(QLatin1Char('d')) && !pattern.contains(QLatin1String("ddd"));
+    return hasDayNumber && !locale.monthGenitiveNames.isEmpty() ? locale.monthGenitiveNames : locale.monthNames;
+}
+
 } // namespace
 
 bool IsValidDate(double date) {
@@ -102,7 +109,8 @@ QString FormatDatePattern(double date, const QString& pattern, const LocaleInfo&
             break;
         case 'M':
             if (n <= 2) out += Padded(p.month, n);
-            else out += (n == 3 ? locale.monthAbbreviations : locale.monthNames).value(p.month - 1);
+            else if (n == 3) out += locale.monthAbbreviations.value(p.month - 1);
+            else out += MonthNameFor(pattern, locale).value(p.month - 1);
             break;
         case 'y': out += n <= 2 ? Padded(p.year % 100, 2) : Padded(p.year, 4); break;
         case 'h': out += Padded(p.hour % 12 == 0 ? 12 : p.hour % 12, std::min(n, 2)); break;
@@ -145,7 +153,8 @@ int MonthFromName(const QString& word, const LocaleInfo& locale) {
     for (const LocaleInfo* l : {&locale, &LocaleInfo::English()}) {
         for (int m = 0; m < 12; ++m) {
             if (word.compare(l->monthNames.value(m), Qt::CaseInsensitive) == 0 ||
-                word.compare(l->monthAbbreviations.value(m), Qt::CaseInsensitive) == 0)
+                word.compare(l->monthAbbreviations.value(m), Qt::CaseInsensitive) == 0 ||
+                (!l->monthGenitiveNames.isEmpty() && word.compare(l->monthGenitiveNames.value(m), Qt::CaseInsensitive) == 0))
                 return m + 1;
         }
     }

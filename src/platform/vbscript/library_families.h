@@ -13,5 +13,8 @@ void AddConversionFunctions(BuiltinTable& table);
 void AddTypeFunctions(BuiltinTable& table);
 void AddArrayFunctions(BuiltinTable& table);
 void AddLocaleFunctions(BuiltinTable& table);
+void AddDateFunctions(BuiltinTable& table);
+void AddFormatFunctions(BuiltinTable& table);
+void AddConstants(BuiltinTable& table);
 
 } // namespace storyloom::vbs

@@ -29,10 +29,17 @@ LocaleInfo MakeRussian() {
     l.amDesignator = QString();
     l.pmDesignator = QString();
     l.currencySymbol = QStringLiteral("р.");
+    l.currencyPattern = QStringLiteral("n $");
+    l.negativeCurrencyInParentheses = false;
+    l.firstDayOfWeek = 2;
     l.monthNames = {QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
                     QStringLiteral("Апрель"), QStringLiteral("Май"),     QStringLiteral("Июнь"),
                     QStringLiteral("Июль"),   QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
                     QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+    l.monthGenitiveNames = {QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
+                            QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
+                            QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
+                            QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
     l.monthAbbreviations = {QStringLiteral("янв"), QStringLiteral("фев"), QStringLiteral("мар"),
                             QStringLiteral("апр"), QStringLiteral("май"), QStringLiteral("июн"),
                             QStringLiteral("июл"), QStringLiteral("авг"), QStringLiteral("сен"),

@@ -24,8 +24,16 @@ struct LocaleInfo {
     QString amDesignator = QStringLiteral("AM");
     QString pmDesignator = QStringLiteral("PM");
     QString currencySymbol = QStringLiteral("$");
+    // Where the symbol stands: "$n" before the number, "n $" after it with
+    // a blank; negative amounts in parentheses or with a minus sign.
+    QString currencyPattern = QStringLiteral("$n");
+    bool negativeCurrencyInParentheses = true;
+    int fractionDigits = 2; // of FormatNumber, FormatCurrency, FormatPercent
+    int firstDayOfWeek = 1;  // 1 = Sunday, 2 = Monday
+    int firstWeekOfYear = 1; // 1 = the week of 1 January, 2 = the first with four days
     QStringList monthNames;       // January..December
     QStringList monthAbbreviations;
+    QStringList monthGenitiveNames; // after a day number ("1 января"); empty when the same
     QStringList dayNames;         // Sunday..Saturday
     QStringList dayAbbreviations;
 

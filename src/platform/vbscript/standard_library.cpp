@@ -13,6 +13,9 @@ void AddStandardLibrary(BuiltinTable& table) {
     AddTypeFunctions(table);
     AddArrayFunctions(table);
     AddLocaleFunctions(table);
+    AddDateFunctions(table);
+    AddFormatFunctions(table);
+    AddConstants(table);
 }
 
 } // namespace storyloom::vbs
