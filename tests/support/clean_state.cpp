@@ -5,6 +5,7 @@
 #include "project/interface_texts.h"
 #include "project/project_information.h"
 #include "project/project_paths.h"
+#include "project/resolutions.h"
 #include "project/small_fonts.h"
 
 namespace storyloom {
@@ -33,6 +34,7 @@ void CleanState::ResetAll() {
     ResetUiTexts();
     ResetProjectInformation();
     ResetGameFlags();
+    ResetResolutions();
 }
 
 } // namespace storyloom
