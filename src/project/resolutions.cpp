@@ -4,6 +4,7 @@
 #include "platform/event_wait.h"
 #include "project/procedure_guard.h"
 #include "project/error_report.h"
+#include "project/initialize_project.h"
 #include "project/project_information.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,8 @@ void RestoreDisplayMode() {
     if (DisplayDevice::Current().ScreenSize() == recorded) return;
     SetDisplayMode(recorded.width(), recorded.height(), true);
 }
+
+void InstallDisplayModes() { StartupHooks().SaveDisplayMode = SaveDisplayMode; }
 
 void SetCenterWindowAndPictureBox(std::function<void()> center) { State().center = std::move(center); }
 

@@ -40,6 +40,9 @@ bool ResolutionAlreadySet();
 // from it in width or height.
 void RestoreDisplayMode();
 
+// Makes the start-up of a project record the display mode.
+void InstallDisplayModes();
+
 // What the game window does after a switch: centre itself and its picture.
 // The game window sets it while it exists.
 void SetCenterWindowAndPictureBox(std::function<void()> center);

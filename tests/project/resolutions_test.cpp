@@ -1,10 +1,12 @@
 #include "platform/runtime_error.h"
 #include "platform/virtual_display.h"
+#include "project/initialize_project.h"
 #include "project/interface_texts.h"
 #include "project/project_information.h"
 #include "project/resolutions.h"
 #include "support/clean_state.h"
 #include "support/fake_display.h"
+#include "support/fixture_project.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -160,6 +162,19 @@ TEST_F(Resolutions, RestoreGoesBackToTheRecordedModeWithItsRefreshRate) {
     ASSERT_EQ(display.changes.size(), 3u);
     EXPECT_EQ(display.changes[2], (Change{{1280, 1024}, 85}));
     EXPECT_EQ(GetScreenHeight(), 1024);
+}
+
+TEST_F(Resolutions, StartUpRecordsTheModeBeforeAnythingChangesIt) {
+    FixtureProject p;
+    p.WriteGeneral();
+    FakeDisplay display({800, 600});
+    InstallDisplayModes();
+    InitializeProject(p.Path());
+    display.SetMode({640, 480});
+    ProjectInfo().DisplayResolution = 1;
+    EXPECT_TRUE(ResolutionAlreadySet());
+    RestoreDisplayMode();
+    EXPECT_EQ(display.changes, (std::vector<Change>{{{800, 600}, 75}}));
 }
 
 TEST_F(Resolutions, RestoreWithoutARecordedModeChangesNothing) {

@@ -1,8 +1,12 @@
 #include "support/clean_state.h"
 
 #include "core/game_flags.h"
+#include "platform/file_lookup.h"
+#include "platform/modal_window.h"
 #include "platform/program_end.h"
+#include "project/cd_index.h"
 #include "project/interface_texts.h"
+#include "project/multi_cd.h"
 #include "project/project_information.h"
 #include "project/project_paths.h"
 #include "project/resolutions.h"
@@ -26,6 +30,8 @@ CleanState::~CleanState() {
     SetEndProgramHandler({});
     StartupHooks() = previousHooks_;
     CdFileLookup::Install(previousCdLookup_);
+    SetDriveMapping({});
+    SetModalRunner({});
     qputenv("XDG_CONFIG_HOME", previousConfigHome_);
 }
 
@@ -35,6 +41,8 @@ void CleanState::ResetAll() {
     ResetProjectInformation();
     ResetGameFlags();
     ResetResolutions();
+    ResetCdIndex();
+    CdRequestHooks() = {};
 }
 
 } // namespace storyloom

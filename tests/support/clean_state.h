@@ -16,8 +16,10 @@ struct ProgramEnded {
 };
 
 // A fresh world for one test: the global project state (paths, texts,
-// project information, game flags) back to its start-up values, the start-up
-// hooks and the disc lookup restored afterwards to what they were, a
+// project information, game flags, recorded display mode, disc index and
+// disc request hooks) back to its start-up values, the start-up hooks and
+// the disc lookup restored afterwards to what they were, the drive mapping
+// and the modal-window runner removed afterwards, a
 // settings store in a folder of its own (XDG_CONFIG_HOME), recorded dialogs
 // that answer from a queue, small fonts, and EndProgramNow throwing
 // ProgramEnded. Everything is put back when it goes.
