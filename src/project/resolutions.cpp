@@ -2,6 +2,7 @@
 
 #include "platform/display_device.h"
 #include "platform/event_wait.h"
+#include "platform/ui/twips.h"
 #include "project/procedure_guard.h"
 #include "project/error_report.h"
 #include "project/initialize_project.h"
@@ -15,7 +16,6 @@ namespace storyloom {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kSettleMilliseconds = 1000;
 
 struct RecordedMode {
