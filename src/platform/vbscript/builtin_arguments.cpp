@@ -45,6 +45,11 @@ bool BooleanOr(const Args& args, int i, bool fallback) {
     return args.IsMissing(i) ? fallback : ToBoolean(args[i]);
 }
 
+bool IsHexDigit(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
 Variant StringArray(const QStringList& items) {
     std::vector<Variant> values;
     values.reserve(items.size());

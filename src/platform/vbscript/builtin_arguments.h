@@ -37,6 +37,9 @@ int32_t LongOr(const Args& args, int i, int32_t fallback);
 // An optional argument read as a Boolean, `fallback` when it is missing.
 bool BooleanOr(const Args& args, int i, bool fallback);
 
+// 0-9, a-f or A-F.
+bool IsHexDigit(QChar c);
+
 // A zero-based one-dimensional array of strings (Split, Filter, Keys).
 Variant StringArray(const QStringList& items);
 

@@ -14,6 +14,10 @@ void BuiltinTable::AddClass(const QString& name, ObjectFactory factory) {
     classes_.insert(name.toLower(), factory);
 }
 
+void BuiltinTable::AddProgId(const QString& progId, ObjectFactory factory) {
+    progIds_.insert(progId.toLower(), factory);
+}
+
 const BuiltinInfo* BuiltinTable::FindFunction(const QString& name) const {
     const auto it = functions_.constFind(name.toLower());
     return it == functions_.cend() ? nullptr : &it.value();
@@ -26,6 +30,10 @@ const Variant* BuiltinTable::FindConstant(const QString& name) const {
 
 ObjectFactory BuiltinTable::FindClass(const QString& name) const {
     return classes_.value(name.toLower(), nullptr);
+}
+
+ObjectFactory BuiltinTable::FindProgId(const QString& progId) const {
+    return progIds_.value(progId.trimmed().toLower(), nullptr);
 }
 
 const BuiltinTable& BuiltinTable::Standard() {

@@ -36,10 +36,14 @@ public:
     void AddFunction(const QString& name, int minArgs, int maxArgs, BuiltinFunction function);
     void AddConstant(const QString& name, const Variant& value);
     void AddClass(const QString& name, ObjectFactory factory);
+    // An object CreateObject makes for a program identifier
+    // ("Scripting.Dictionary").
+    void AddProgId(const QString& progId, ObjectFactory factory);
 
     const BuiltinInfo* FindFunction(const QString& name) const;
     const Variant* FindConstant(const QString& name) const;
     ObjectFactory FindClass(const QString& name) const;
+    ObjectFactory FindProgId(const QString& progId) const;
 
     // The table every engine uses, filled once by AddStandardLibrary.
     static const BuiltinTable& Standard();
@@ -48,6 +52,7 @@ private:
     QHash<QString, BuiltinInfo> functions_;
     QHash<QString, Variant> constants_;
     QHash<QString, ObjectFactory> classes_;
+    QHash<QString, ObjectFactory> progIds_;
 };
 
 // Fills `table` with the language's library: each family of functions adds

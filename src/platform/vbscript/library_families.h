@@ -16,5 +16,8 @@ void AddLocaleFunctions(BuiltinTable& table);
 void AddDateFunctions(BuiltinTable& table);
 void AddFormatFunctions(BuiltinTable& table);
 void AddConstants(BuiltinTable& table);
+void AddInteractionFunctions(BuiltinTable& table);
+void AddDictionaryClass(BuiltinTable& table);
+void AddRegExpClass(BuiltinTable& table);
 
 } // namespace storyloom::vbs

@@ -16,6 +16,9 @@ void AddStandardLibrary(BuiltinTable& table) {
     AddDateFunctions(table);
     AddFormatFunctions(table);
     AddConstants(table);
+    AddInteractionFunctions(table);
+    AddDictionaryClass(table);
+    AddRegExpClass(table);
 }
 
 } // namespace storyloom::vbs

@@ -324,11 +324,6 @@ Variant Escape(Context&, Args args) {
     return Variant(out);
 }
 
-bool IsHexDigit(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
 // The value of `digits` hexadecimal digits at `at`, or -1.
 int HexAt(const QString& text, qsizetype at, int digits) {
     if (at + digits > text.size()) return -1;

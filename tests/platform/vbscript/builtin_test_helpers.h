@@ -63,6 +63,41 @@ inline void CheckCalls(const std::vector<CallCase>& cases) {
     CheckCalls(caller, cases);
 }
 
+// Uses a member of an object the way a script does: Get (x = o.Name(args)),
+// Call, or Let/Set with `value` (o.Name(args) = value); kDefaultMember
+// when `name` is empty.
+inline Outcome UseMember(const Variant& object, const QString& name, std::vector<Variant> args = {},
+                         Access access = Access::Get, const Variant* value = nullptr) {
+    return Attempt([&] {
+        if (!object.IsObject() || object.IsNothing()) throw ScriptError(ScriptError::ObjectRequired);
+        Object& o = *object.AsObject();
+        const MemberId id = name.isEmpty() ? kDefaultMember : o.FindMember(name);
+        if (id == kNoMember) throw ScriptError(ScriptError::ObjectDoesNotSupportMember);
+        std::vector<Variant*> pointers;
+        for (Variant& v : args) pointers.push_back(&v);
+        return o.Invoke(id, access, Args(pointers.data(), static_cast<int>(pointers.size())), value);
+    });
+}
+
+inline Variant MemberValue(const Variant& object, const QString& name, std::vector<Variant> args = {}) {
+    const Outcome o = UseMember(object, name, std::move(args));
+    EXPECT_EQ(o.error, 0) << "reading " << name.toStdString() << " failed";
+    return o.value;
+}
+
+inline Outcome AssignMember(const Variant& object, const QString& name, const Variant& value,
+                            std::vector<Variant> args = {}) {
+    return UseMember(object, name, std::move(args), value.IsObject() ? Access::Set : Access::Let, &value);
+}
+
+// What For Each walks.
+inline std::vector<Variant> EnumerateAll(const Variant& object) {
+    std::vector<Variant> items;
+    auto e = object.AsObject()->Enumerate();
+    for (Variant v; e->Next(v);) items.push_back(v);
+    return items;
+}
+
 // The elements of a one-dimensional array as text, for comparisons.
 inline QStringList ElementsOf(const Variant& array) {
     QStringList texts;
