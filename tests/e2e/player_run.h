@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace storyloom {
+
+// One run of the real player on a project folder, driven by an autoplay
+// script, as a game author would run it:
+//     PlayerRun run = RunPlayer(project.Path(), {"click 100 200", "expect frame Library"});
+//     EXPECT_EQ(run.exitCode, 0) << run.errors;
+//     EXPECT_EQ(run.dump["frame"], "Library");
+struct PlayerRun {
+    int exitCode = -1;     // -1 when the player did not end in time
+    QJsonObject dump;      // what --dump-at-exit wrote (empty when nothing)
+    QString errors;        // standard error: the failed expectations
+};
+
+PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLines, int timeoutMs = 60000);
+
+} // namespace storyloom
