@@ -13,8 +13,8 @@ namespace {
 // control character; Windows writes '?' for them, and so do we.
 constexpr char kSubstitute = '\x1A';
 
-QStringEncoder EncoderFor(Context& context) {
-    QStringEncoder encoder(context.State<AnsiCodePage>().name.constData());
+QStringEncoder EncoderFor(const QByteArray& codePage) {
+    QStringEncoder encoder(codePage.constData());
     if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Latin1);
     return encoder;
 }
@@ -22,7 +22,11 @@ QStringEncoder EncoderFor(Context& context) {
 } // namespace
 
 QByteArray ToAnsi(Context& context, const QString& text) {
-    QStringEncoder encoder = EncoderFor(context);
+    return ToAnsi(context.State<AnsiCodePage>().name, text);
+}
+
+QByteArray ToAnsi(const QByteArray& codePage, const QString& text) {
+    QStringEncoder encoder = EncoderFor(codePage);
     QByteArray bytes = encoder.encode(text);
     if (!bytes.contains(kSubstitute)) return bytes;
     bytes.clear();
@@ -38,7 +42,11 @@ QByteArray ToAnsi(Context& context, const QString& text) {
 }
 
 QString FromAnsi(Context& context, const QByteArray& bytes) {
-    QStringDecoder decoder(context.State<AnsiCodePage>().name.constData());
+    return FromAnsi(context.State<AnsiCodePage>().name, bytes);
+}
+
+QString FromAnsi(const QByteArray& codePage, const QByteArray& bytes) {
+    QStringDecoder decoder(codePage.constData());
     if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
     return decoder.decode(bytes);
 }

@@ -19,5 +19,9 @@ struct AnsiCodePage {
 // lacks become '?'.
 QByteArray ToAnsi(Context& context, const QString& text);
 QString FromAnsi(Context& context, const QByteArray& bytes);
+// The same in a code page named outright, for objects that outlive the
+// call that made them (an open text file).
+QByteArray ToAnsi(const QByteArray& codePage, const QString& text);
+QString FromAnsi(const QByteArray& codePage, const QByteArray& bytes);
 
 } // namespace storyloom::vbs

@@ -19,5 +19,6 @@ void AddConstants(BuiltinTable& table);
 void AddInteractionFunctions(BuiltinTable& table);
 void AddDictionaryClass(BuiltinTable& table);
 void AddRegExpClass(BuiltinTable& table);
+void AddFileSystemObjectClass(BuiltinTable& table);
 
 } // namespace storyloom::vbs

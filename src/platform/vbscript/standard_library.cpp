@@ -19,6 +19,7 @@ void AddStandardLibrary(BuiltinTable& table) {
     AddInteractionFunctions(table);
     AddDictionaryClass(table);
     AddRegExpClass(table);
+    AddFileSystemObjectClass(table);
 }
 
 } // namespace storyloom::vbs
