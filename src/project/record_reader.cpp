@@ -174,6 +174,20 @@ double RecordReader::ReadDouble() { return ReadAs(Target::Number, ToNumber); }
 
 bool RecordReader::ReadBoolean() { return ReadAs(Target::Number, ToBoolean); }
 
+RecordItem RecordReader::ReadItem() {
+    SkipBlanks();
+    if (AtEnd()) ThrowPastEnd();
+    RecordItem::Form form = RecordItem::Form::Plain;
+    if (AtLineEnd() || Peek() == u',')
+        form = RecordItem::Form::Empty;
+    else if (Peek() == u'"')
+        form = RecordItem::Form::Quoted;
+    else if (Peek() == u'#' && FindClosing(u'#') >= 0)
+        form = RecordItem::Form::Hash;
+    QString text = ReadString();
+    return {form, form == RecordItem::Form::Plain ? text.trimmed() : text};
+}
+
 void RecordReader::SkipItem() { ReadString(); }
 
 void RecordReader::SkipItems(int count) {

@@ -8,6 +8,14 @@ namespace storyloom {
 // The item that ends each record of the per-hotspot files.
 inline const QString kRecordSeparator = QStringLiteral("----- SEPARATOR -----");
 
+// One item read without a target type, with the form it was written in: what
+// a variant receives when it is read back.
+struct RecordItem {
+    enum class Form { Empty, Quoted, Hash, Plain }; // "", "text", #TRUE#, 12.5
+    Form form = Form::Empty;
+    QString text; // without the quotes; a #...# form with its number signs
+};
+
 // Sequential reader of a record file: items separated by commas or line
 // ends, strings in double quotes, Booleans as #TRUE# / #FALSE#, bytes in the
 // ANSI code page. The whole file is read and decoded when it is opened; the
@@ -36,6 +44,8 @@ public:
     qint32 ReadLong();    // 32-bit
     double ReadDouble();
     bool ReadBoolean();
+    // The next item as it was written.
+    RecordItem ReadItem();
     // Reads the next item, whatever its form, and discards it.
     void SkipItem();
     void SkipItems(int count);

@@ -32,6 +32,7 @@ QString RecordValue::Encoded() const {
         QString operator()(double number) const { return EncodeDouble(number); }
         QString operator()(bool flag) const { return flag ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
         QString operator()(RecordEmpty) const { return {}; }
+        QString operator()(const RecordForm& form) const { return form.text; }
     };
     return std::visit(Encoder{}, value_);
 }

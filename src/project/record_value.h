@@ -8,6 +8,12 @@ namespace storyloom {
 // A variant with no value: written as nothing between two separators.
 struct RecordEmpty {};
 
+// An item written exactly as given: the #...# forms of values that have no
+// plainer encoding (#NULL#, #2004-12-09 10:30:00#).
+struct RecordForm {
+    QString text;
+};
+
 // One item to write into a record file. Integer and Long are written alike,
 // so one whole-number kind serves both.
 class RecordValue {
@@ -19,12 +25,13 @@ public:
     RecordValue(double number) : value_(number) {}
     RecordValue(bool flag) : value_(flag) {}
     RecordValue(RecordEmpty empty) : value_(empty) {}
+    RecordValue(RecordForm form) : value_(std::move(form)) {}
 
     // The item as it stands in the file: "text", 12, -3.5, #TRUE#, or nothing.
     QString Encoded() const;
 
 private:
-    std::variant<QString, qint64, double, bool, RecordEmpty> value_;
+    std::variant<QString, qint64, double, bool, RecordEmpty, RecordForm> value_;
 };
 
 } // namespace storyloom
