@@ -1,0 +1,141 @@
+#pragma once
+
+#include "project/project_information.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPoint>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace storyloom::demo {
+
+// A description that cannot become a game: the message names the place in
+// the JSON ("frames[1].hotspots[0].rect: ...") so that the author can fix it.
+class DescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One shape of a picture, in pixels of the picture.
+struct Shape {
+    enum class Kind { Rect, Ellipse, Polygon, Line, Text };
+    Kind kind = Kind::Rect;
+    QRectF rect;       // Rect, Ellipse
+    QPolygonF points;  // Polygon
+    QLineF line;       // Line
+    QColor fill;       // invalid: not filled
+    QColor fillBottom; // valid: a vertical gradient from fill to fillBottom
+    QColor outline;    // invalid: no outline; also the colour of lines and texts
+    double width = 1;  // outline or line width
+    QString text;      // Text: drawn with its top left corner at `at`
+    QPointF at;
+    QString font;
+    double size = 12; // points
+    bool bold = false;
+    bool italic = false;
+};
+
+// A picture the generator draws: a background colour (or gradient) and
+// shapes painted in order.
+struct Drawing {
+    QString file; // file name inside its folder; the extension picks the format
+    QSize size;   // pixels
+    QColor fill;
+    QColor fillBottom;
+    std::vector<Shape> shapes;
+};
+
+struct Cursor {
+    Drawing picture; // transparent where not drawn
+    QPoint hotSpot;
+};
+
+struct TextBox {
+    QString caption;
+    QPoint at; // pixels from the top left of the game picture
+    QString font;
+    double size = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    QColor colour;
+};
+
+struct Transition {
+    int number = 0;
+    double milliseconds = 0;
+};
+
+// What a click on a hotspot does. Variables change in two ways that the
+// player both knows: one named variable, and three lists.
+struct Action {
+    enum class Change { None, False, True, Invert };
+    QString variable;
+    Change change = Change::None;
+    QStringList setFalse, setTrue, invert;
+    std::optional<QString> message;
+    bool messageInFrame = true;
+    bool disappear = false;
+    bool endGame = false;
+    QString goTo;
+    bool goBack = false;
+    std::optional<Transition> transition;
+    QString script;
+};
+
+struct Hotspot {
+    QString name;
+    QRect rect; // pixels, as the author drew it
+    std::optional<Drawing> picture;
+    bool stretch = true;
+    QString cursor; // file in Icons; "" = the game's default pointer
+    QStringList visibleWhenFalse, visibleWhenTrue;
+    Action action;
+};
+
+struct FrameTimer {
+    double seconds = 0;
+    QString target;
+};
+
+struct Frame {
+    QString name;
+    std::optional<Drawing> picture; // else a plain colour
+    QColor colour;
+    bool tiled = false;
+    std::optional<FrameTimer> timer;
+    QString script;
+    std::vector<TextBox> texts;
+    std::vector<Hotspot> hotspots;
+};
+
+struct Procedures {
+    bool scrambled = false;
+    QStringList lines;
+};
+
+struct Description {
+    ProjectInformation project;
+    QStringList variables;
+    QStringList variantVariables;
+    std::optional<Procedures> procedures;
+    std::vector<Cursor> cursors;
+    std::vector<Frame> frames;
+};
+
+// Reads and checks a whole description before anything is written: unknown
+// keys, references to frames, variables or cursors that do not exist, texts
+// that the project files cannot hold. Throws DescriptionError.
+Description ParseDescription(const QByteArray& json);
+Description LoadDescription(const QString& path);
+
+} // namespace storyloom::demo

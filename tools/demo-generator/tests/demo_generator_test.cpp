@@ -1,0 +1,246 @@
+#include "description.h"
+#include "project_files.h"
+
+#include "platform/ui/picture_loader.h"
+#include "project/procedures_file.h"
+#include "project/project_information.h"
+#include "project/project_paths.h"
+#include "project/text_scrambling.h"
+#include "support/clean_state.h"
+#include "support/fixture_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace storyloom::demo {
+namespace {
+
+// A small game that uses every kind of object the description knows; the
+// cases below break it one place at a time.
+const QByteArray kGame = R"({
+  "project": {"ProjectName": "T", "GameTitle": "T", "StartFrame": "A", "GameWidth": 64, "GameHeight": 48},
+  "variables": ["V"],
+  "cursors": [{"file": "c.cur", "hotSpot": [0, 0]}],
+  "frames": [
+    {"name": "A", "colour": "#102030",
+     "texts": [{"caption": "x", "at": [0, 0]}],
+     "hotspots": [{"rect": [0, 0, 10, 10], "cursor": "c.cur", "visibleWhen": {"true": ["V"]},
+                   "picture": {"file": "p.bmp"}, "action": {"goTo": "B", "script": "x = 1"}}]},
+    {"name": "B", "background": {"file": "b.bmp"}, "timer": {"seconds": 1, "target": "A"}}
+  ]
+})";
+
+QByteArray Replaced(const QByteArray& from, const QByteArray& to) {
+    QByteArray json = kGame;
+    EXPECT_TRUE(json.contains(from)) << from.toStdString();
+    return json.replace(from, to);
+}
+
+TEST(DemoDescription, TheBaseGameIsValid) { EXPECT_NO_THROW(ParseDescription(kGame)); }
+
+// A description that cannot become a playable game is refused with the place
+// to fix, before anything is written.
+TEST(DemoDescription, MistakesAreNamedWithTheirPlace) {
+    struct Case {
+        QByteArray from, to;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"\"texts\"", "\"text\"", "frames[0].text: unknown key"},
+        {"\"goTo\": \"B\"", "\"goTo\": \"C\"", "frames[0].hotspots[0].action.goTo: no frame is called \"C\""},
+        {"\"target\": \"A\"", "\"target\": \"Z\"", "frames[1].timer.target: no frame is called \"Z\""},
+        {"\"StartFrame\": \"A\"", "\"StartFrame\": \"Q\"", "project.StartFrame: no frame is called \"Q\""},
+        {"{\"true\": [\"V\"]}", "{\"true\": [\"W\"]}", "visibleWhen.true[0]: no variable is called \"W\""},
+        {"\"cursor\": \"c.cur\"", "\"cursor\": \"d.cur\"", "hotspots[0].cursor: no cursor is called \"d.cur\""},
+        {"\"caption\": \"x\"", "\"caption\": \"say \\\"hi\\\"\"", "caption: a double quote cannot be stored"},
+        {"\"caption\": \"x\"", "\"caption\": \"\u4e2d\"", "has characters the code page"},
+        {"\"caption\": \"x\"", "\"caption\": \"a\\nb\"", "caption: a line end cannot be stored"},
+        {"\"x = 1\"", "\"x = a | b\"", "action.script: a script cannot contain \"|\""},
+        {"\"seconds\": 1", "\"seconds\": 70", "frames[1].timer.seconds: expected more than 0 and at most 65.535"},
+        {"\"rect\": [0, 0, 10, 10]", "\"rect\": [60, 0, 10, 10]", "hotspots[0].rect: lies outside the game picture"},
+        {"\"rect\": [0, 0, 10, 10]", "\"rect\": [0, 0, 10]", "hotspots[0].rect: expected 4 numbers"},
+        {"\"rect\": [0, 0, 10, 10]", "\"rect\": [0, 0, 4, 10]", "at least 5 x 5 pixels"},
+        {"\"#102030\"", "\"red\"", "frames[0].colour: expected a colour \"#RRGGBB\""},
+        {"\"colour\": \"#102030\"", "\"background\": {\"file\": \"B.bmp\"}",
+         "frames[1].background: picture \"b.bmp\" is drawn twice"},
+        {"\"frames\": [", "\"procedures\": {\"scrambled\": true, \"lines\": [\"a\", \"b ~\"]}, \"frames\": [",
+         "procedures.lines[1]: a scrambled line cannot hold \"~\""},
+        {"\"b.bmp\"", "\"b.png\"", "frames[1].background.file: the file name must end in .bmp or .jpg"},
+        {"{\"name\": \"B\"", "{\"name\": \"A\"", "frames[0]: two frames are called \"A\""},
+        {"\"hotSpot\": [0, 0]", "\"hotSpot\": [40, 0]", "cursors[0].hotSpot: must lie inside the cursor"},
+        {"\"at\": [0, 0]}", "\"at\": [0, 0], \"size\": 0}", "texts[0].size: expected more than 0"},
+        {"\"at\": [0, 0]}", "\"at\": [0, 1e300]}", "texts[0].at[1]: expected at most 100000 pixels"},
+        {"\"GameWidth\": 64, ", "", "project: \"GameWidth\" is missing"},
+        {"\"variables\": [\"V\"]", "\"variables\": [\"***\"]", "variables[0]: not a usable variable name"},
+        {"\"frames\": [", "\"frames\": [[],", "frames[0]: expected an object"},
+        {"}\n  ]\n}", "}\n  ]\n", "at byte"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseDescription(Replaced(c.from, c.to));
+            ADD_FAILURE() << "accepted: " << c.to.toStdString();
+        } catch (const DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << "got: " << e.what() << "\nwanted: " << c.message;
+        }
+    }
+}
+
+class GeneratedGame : public ::testing::Test {
+protected:
+    // Writes `json` as a game and makes it the player's project.
+    void Generate(const QByteArray& json) {
+        WriteProject(ParseDescription(json), dir.path());
+        SetProjectPaths(dir.path());
+    }
+    QString File(const QString& relative) const { return dir.filePath(relative); }
+
+    CleanState state;
+    QTemporaryDir dir;
+};
+
+void ExpectSameInformation(const ProjectInformation& read, const ProjectInformation& written) {
+#define EXPECT_READ_BACK(field) EXPECT_EQ(read.field, written.field) << #field
+    EXPECT_READ_BACK(ProjectName);
+    EXPECT_READ_BACK(GameTitle);
+    EXPECT_READ_BACK(StartFrame);
+    EXPECT_READ_BACK(GameVersion);
+    EXPECT_READ_BACK(GameWidth);
+    EXPECT_READ_BACK(GameHeight);
+    EXPECT_READ_BACK(AuthorName);
+    EXPECT_READ_BACK(AuthorEmail);
+    EXPECT_READ_BACK(AuthorWebSite);
+    EXPECT_READ_BACK(OfferResolutionChange);
+    EXPECT_READ_BACK(WelcomeScheme);
+    EXPECT_READ_BACK(DisableLoadGame);
+    EXPECT_READ_BACK(DisableSaveGame);
+    EXPECT_READ_BACK(InventorySpacingX);
+    EXPECT_READ_BACK(InventorySpacingY);
+    EXPECT_READ_BACK(InventoryEnabled);
+    EXPECT_READ_BACK(InventoryOpenAnimated);
+    EXPECT_READ_BACK(InventoryCloseAnimated);
+    EXPECT_READ_BACK(HideEmptyInventory);
+    EXPECT_READ_BACK(OpenInventoryOnPickUp);
+    EXPECT_READ_BACK(CustomInventoryPictures);
+    EXPECT_READ_BACK(InventoryButtonPicture);
+    EXPECT_READ_BACK(InventoryBackgroundPicture);
+    EXPECT_READ_BACK(DisplayResolution);
+    EXPECT_READ_BACK(DefaultCursorFile);
+    EXPECT_READ_BACK(RunInWindow);
+    EXPECT_READ_BACK(SkipWelcomeScreen);
+    EXPECT_READ_BACK(HideProductLogo);
+    EXPECT_READ_BACK(HideTransitionsOption);
+    EXPECT_READ_BACK(HideEffectsOption);
+    EXPECT_READ_BACK(DisableMenuBar);
+#undef EXPECT_READ_BACK
+}
+
+// Every value of the General file in the order the player reads it: a value
+// out of its place would land in another one. Each value is changed from its
+// default alone (two flags swapped would pass unseen if both were set), then
+// all of them together.
+TEST_F(GeneratedGame, ThePlayerReadsTheProjectInformationBack) {
+    const QByteArrayList changes{
+        R"("ProjectName": "Замок")", R"("GameTitle": "Castle, the game")", R"("GameVersion": "2.1")",
+        R"("AuthorName": "Ann")", R"("AuthorEmail": "a@b.c")", R"("AuthorWebSite": "www.x.y")",
+        R"("OfferResolutionChange": 1)", R"("WelcomeScheme": "Blue")", R"("DisableLoadGame": true)",
+        R"("DisableSaveGame": true)", R"("InventorySpacingX": 20)", R"("InventorySpacingY": 30)",
+        R"("InventoryEnabled": false)", R"("InventoryOpenAnimated": false)", R"("InventoryCloseAnimated": false)",
+        R"("HideEmptyInventory": false)", R"("OpenInventoryOnPickUp": false)", R"("CustomInventoryPictures": true)",
+        R"("InventoryButtonPicture": "b.bmp")", R"("InventoryBackgroundPicture": "g.jpg")",
+        R"("DisplayResolution": 2)", R"("DefaultCursorFile": "c.cur")", R"("RunInWindow": true)",
+        R"("SkipWelcomeScreen": true)", R"("HideProductLogo": true)", R"("HideTransitionsOption": true)",
+        R"("HideEffectsOption": true)", R"("DisableMenuBar": true)"};
+    std::vector<QByteArray> projects;
+    for (const QByteArray& change : changes) projects.push_back(change);
+    projects.push_back(changes.join(", "));
+    for (const QByteArray& values : projects) {
+        SCOPED_TRACE(values.toStdString());
+        const QByteArray json = Replaced(R"("GameHeight": 48})", R"("GameHeight": 48, )" + values + "}");
+        const ProjectInformation written = ParseDescription(json).project;
+        Generate(json);
+        LoadProjectInformation();
+        ExpectSameInformation(ProjectInfo(), written);
+    }
+    EXPECT_EQ(state.dialogs.Texts(), QStringList());
+}
+
+// The procedures come back through the player's loader, scrambled or not:
+// Cyrillic letters pass the scrambling unchanged, quotes and lines longer
+// than the key are shifted.
+TEST_F(GeneratedGame, ThePlayerReadsTheProceduresBack) {
+    const QStringList lines{"Function Greeting(sName)", "  Greeting = \"Привет, \" & sName & \"!\" ' {}|`",
+                            "", "End Function"};
+    for (const char* scrambled : {"false", "true"}) {
+        SCOPED_TRACE(scrambled);
+        state.dialogs.Clear();
+        const QByteArray procedures = QByteArray(R"("procedures": {"scrambled": )") + scrambled +
+                                      R"json(, "lines": ["Function Greeting(sName)",
+            "  Greeting = \"Привет, \" & sName & \"!\" ' {}|`", "", "End Function"]},
+          "frames": [)json";
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        Generate(Replaced("\"frames\": [", procedures));
+        LoadProjectInformation();
+        EXPECT_EQ(LoadProcedures(), lines.join("\r\n"));
+        EXPECT_EQ(QFile::exists(File("Config/More")), QByteArray(scrambled) == "true");
+        EXPECT_EQ(state.dialogs.Texts(), QStringList());
+    }
+}
+
+TEST(ScrambleLine, TheUnscramblingGivesEveryLineBack) {
+    const QString line = QString::fromUtf8("  x = \"Жёлтый, 1 } \" & Chr(9) & a(3)\t' the key wraps after 21 characters");
+    for (const qint32 number : {0, 389, 70000, -5})
+        for (int offset = 1; offset <= 93; ++offset)
+            ASSERT_EQ(DecryptString(ScrambleLine(line, number, offset), number), line) << number << " " << offset;
+    EXPECT_EQ(ScrambleLine("", 389, 1), "");
+}
+
+// The player takes a pointer's hot spot from the cursor file itself, and
+// what the drawing leaves clear must stay clear on the screen.
+TEST_F(GeneratedGame, TheCursorKeepsItsHotSpotAndItsClearParts) {
+    Generate(Replaced(R"({"file": "c.cur", "hotSpot": [0, 0]})",
+                      R"({"file": "c.cur", "size": [16, 24], "hotSpot": [3, 20],
+                          "shapes": [{"rect": [4, 4, 8, 8], "fill": "#ff0000"}]})"));
+    const Picture cursor = LoadPictureFile(File("Icons/c.cur"));
+    EXPECT_EQ(cursor.HotSpot(), QPoint(3, 20));
+    EXPECT_EQ(cursor.Image().size(), QSize(16, 24));
+    EXPECT_EQ(qAlpha(cursor.Image().pixel(0, 0)), 0);
+    EXPECT_EQ(cursor.Image().pixel(8, 8), qRgb(255, 0, 0));
+}
+
+TEST(ReplaceProject, AFolderThatIsNoProjectIsLeftAlone) {
+    CleanState state;
+    FixtureProject folder;
+    folder.WriteText("notes.txt", "mine");
+    try {
+        ReplaceProject(ParseDescription(kGame), folder.Path());
+        ADD_FAILURE() << "replaced a folder that holds no project";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("not replaced"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(folder.ReadBytes("notes.txt"), "mine");
+    EXPECT_FALSE(folder.Exists("Config"));
+}
+
+// Regenerating leaves exactly the new game: files of frames that are gone do
+// not linger, the hidden files of version control stay.
+TEST(ReplaceProject, AnEarlierGameIsReplacedWhole) {
+    CleanState state;
+    FixtureProject folder;
+    folder.WriteGeneral().WriteText("Frames/Old.fme", "1").WriteText(".gitattributes", "* -text\n");
+    ReplaceProject(ParseDescription(kGame), folder.Path());
+    EXPECT_FALSE(folder.Exists("Frames/Old.fme"));
+    EXPECT_TRUE(folder.Exists("Frames/A.fme"));
+    EXPECT_TRUE(folder.Exists("FramesData/A.fm2"));
+    EXPECT_EQ(folder.ReadBytes(".gitattributes"), "* -text\n");
+    const QStringList left = QDir(folder.Path() + "..").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : left) EXPECT_FALSE(name.contains("-new-") || name.contains("-old-")) << name.toStdString();
+}
+
+TEST(DemoGame, TheDescriptionIsValid) { EXPECT_NO_THROW(LoadDescription(STORYLOOM_DEMO_DESCRIPTION)); }
+
+} // namespace
+} // namespace storyloom::demo
