@@ -46,6 +46,10 @@ Ref<ArrayData> ArrayData::FromValues(std::vector<Variant> values) {
     return array;
 }
 
+Ref<ArrayData> ArrayData::Unallocated() {
+    return Ref<ArrayData>(new ArrayData);
+}
+
 size_t ArrayData::FlatIndex(const int32_t* subscripts, int count) const {
     if (count != Dimensions()) ThrowError(ScriptError::SubscriptOutOfRange);
     size_t index = 0;

@@ -27,6 +27,9 @@ public:
     static Ref<ArrayData> Create(const std::vector<ArrayBound>& bounds);
     // A one-dimensional array holding `values`, lower bound 0.
     static Ref<ArrayData> FromValues(std::vector<Variant> values);
+    // A dynamic array not sized yet ("Dim a()", or after Erase): no
+    // dimensions, so that every subscript and UBound are out of range.
+    static Ref<ArrayData> Unallocated();
 
     int Dimensions() const { return static_cast<int>(bounds_.size()); }
     // Bounds of dimension `dimension` (0-based).
