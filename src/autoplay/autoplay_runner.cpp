@@ -34,6 +34,14 @@ AutoplayRunner::AutoplayRunner() {
     current = this;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+    // A command may end the program before the script runs out (Exit on the
+    // welcome screen, the end of the game): the failures seen so far still
+    // count.
+    AtProgramEnd([this](int& exitCode) {
+        if (current != this) return;
+        for (const QString& failure : failures_) std::fprintf(stderr, "autoplay: %s\n", qPrintable(failure));
+        if (!failures_.isEmpty()) exitCode = std::max(exitCode, 1);
+    });
 }
 
 AutoplayRunner::~AutoplayRunner() {
@@ -109,9 +117,6 @@ void AutoplayRunner::Run(const QString& line) {
     --busy_;
 }
 
-void AutoplayRunner::Finish() {
-    for (const QString& failure : failures_) std::fprintf(stderr, "autoplay: %s\n", qPrintable(failure));
-    EndProgramNow(failures_.isEmpty() ? 0 : 1);
-}
+void AutoplayRunner::Finish() { EndProgramNow(0); }
 
 } // namespace storyloom

@@ -8,7 +8,7 @@ namespace storyloom {
 
 namespace {
 
-// The day of saving as the original wrote it: 12/09/2004.
+// The day of saving, month first, as saved games have always carried it: 12/09/2004.
 QString DateItem(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
 
 // Items 10 to 16: three empty strings, project name, game title, date and

@@ -7,8 +7,8 @@
 namespace storyloom {
 
 // How a script value stands in a record file (saved games keep the variant
-// variables so): by its current type, as the sequential-file writer of the
-// original run-time wrote it, and back.
+// variables so): by its current type, in the forms saved games written by
+// older players already hold, and back.
 //   String "text"      Integer, Long, Byte 12      Single, Double, Currency 1.5
 //   Boolean #TRUE#     Empty (nothing)            Null #NULL#
 //   Date #2004-12-09 10:30:00# (the date or the time alone when the other is 0)

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"EveryFailureIsListed", {"expect project.GameWidth 1", "expect nothing.here 1"}, 1,
                    "nothing.here is not in the state"},
         ScriptCase{"UnknownCommand", {"jump 1 2"}, 1, "line 1: unknown command: jump"},
-        ScriptCase{"BadWait", {"wait soon"}, 1, "usage: wait MS"}),
+        ScriptCase{"BadWait", {"wait soon"}, 1, "usage: wait MS"},
+        ScriptCase{"FailuresCountWhenACommandEndsTheProgram", {"expect project.GameWidth 1", "welcome exit"}, 1,
+                   "project.GameWidth is 640, expected 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupE2e, DumpCommandWritesTheStateAtThatPoint) {

@@ -54,7 +54,7 @@ SavedGame FullGame() {
     return game;
 }
 
-TEST(SavedGameFile, AnEmptyGameIsWrittenItemByItemAsTheOriginalWroteIt) {
+TEST(SavedGameFile, AnEmptyGameIsWrittenItemByItemInTheStoredLayout) {
     FixtureProject project;
     SavedGame game;
     game.frame = "Hall";
@@ -95,7 +95,7 @@ TEST(SavedGameFile, EveryGroupReadsBackInOrder) {
     }
 }
 
-TEST(SavedGameFile, AFileWrittenByTheOriginalPlayerLoads) {
+TEST(SavedGameFile, AHandWrittenFileOfAnOlderPlayerLoads) {
     FixtureProject project;
     project.WriteBytes("Old.sav", "\"Library\"\r\n1\r\n\"Lamp\"\r\n1\r\n0\r\n1\r\n\"Book\"\r\n2\r\n\"Hall\"\r\n"
                                   "\"Library\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"Demo\"\r\n\"Demo\"\r\n\"03/01/2005\"\r\n"
