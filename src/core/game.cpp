@@ -1,5 +1,7 @@
 #include "core/game.h"
 
+#include "core/core_services.h"
+
 #include "core/game_flags.h"
 #include "media/animated_pictures.h"
 #include "platform/dialogs.h"
@@ -62,6 +64,8 @@ Game& Game::Create() {
     if (!InstancePointer()) {
         auto* game = new Game();
         game->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The menus, the pointer, the in-frame message and the clicks.
+        CoreServices::Install(*game);
         game->Form_Load();
     }
     return *InstancePointer();

@@ -1,5 +1,6 @@
 #include "platform/script_dialogs_bridge.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/vbscript/engine.h"
 #include "platform/vbscript/builtin_test_helpers.h"
 
 namespace storyloom {
@@ -49,6 +50,23 @@ TEST(ScriptDialogsBridge, MsgBoxAndInputBoxGoThroughTheDialogs) {
     EXPECT_EQ(dialogs.shown()[0].request.icon, MsgIcon::Question);
     EXPECT_EQ(dialogs.shown()[1].request.title, QStringLiteral("VBScript"));
     EXPECT_TRUE(dialogs.shown()[2].isInput);
+}
+
+TEST(ScriptDialogsBridge, AScriptsMsgBoxIsAnsweredThroughThePlayersDialogs) {
+    ScriptedDialogs dialogs;
+    vbs::Engine engine;
+    ConnectScriptDialogs(engine.context().State<vbs::InteractionHooks>());
+    dialogs.Answer(QStringLiteral("yes"));
+    ASSERT_TRUE(engine.AddCode(QStringLiteral("Function Ask()\n"
+                                              "  If MsgBox(\"Open the door?\", vbYesNo + vbQuestion, \"Hall\") = vbYes Then Ask = \"open\"\n"
+                                              "End Function")));
+    vbs::Variant answer;
+    ASSERT_TRUE(engine.Run(QStringLiteral("Ask"), {}, &answer)) << engine.LastError().message.toStdString();
+    EXPECT_TRUE(Matches(answer, S("open")));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].request.text, QStringLiteral("Open the door?"));
+    EXPECT_EQ(dialogs.shown()[0].request.title, QStringLiteral("Hall"));
+    EXPECT_EQ(dialogs.shown()[0].request.icon, MsgIcon::Question);
 }
 
 } // namespace
