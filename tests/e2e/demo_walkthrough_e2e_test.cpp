@@ -1,0 +1,62 @@
+// The demo game played through the way its walkthrough describes, on the
+// real player: every frame, every hotspot.
+#include "player_run.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace storyloom {
+namespace {
+
+QString DemoFolder() { return QDir(QStringLiteral(STORYLOOM_TESTS_DIR "/../games/demo")).absolutePath(); }
+
+TEST(DemoWalkthroughE2e, EveryFrameAndHotspot) {
+    const QStringList script{
+        "welcome start",
+        "wait 300",
+        "expect frame Hall",
+        "expect vars.LampOn 0",
+        "expect hotspots.2.visible false",
+        "expect hotspots.3.visible true",
+        "click 140 175",
+        "expect message.visible true",
+        "expect message.text \"За окном ночь. It is night outside.\"",
+        "click 315 245",
+        "expect vars.LampOn 1",
+        "expect hotspots.2.visible true",
+        "expect hotspots.3.visible false",
+        "click 310 85",
+        "expect message.text \"Свет горит. The lamp is on.\"",
+        "click 490 260",
+        "expect frame Library",
+        "answer ok",
+        "click 195 200",
+        "expect frame Library",
+        "click 510 245",
+        "expect frame Garden",
+        "wait 3500",
+        "expect frame Hall",
+        "expect hotspots.2.visible true",
+        "click 490 260",
+        "click 375 330",
+        "expect history [\"Hall\",\"Library\",\"Garden\",\"Hall\",\"Library\",\"Hall\"]",
+    };
+    const PlayerRun run = RunPlayer(DemoFolder(), script);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonArray boxes = run.dump["boxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1) << run.errors.toStdString();
+    EXPECT_EQ(boxes[0].toObject()["title"].toString(), "Storyloom Demo");
+    EXPECT_EQ(boxes[0].toObject()["text"].toString(), QString::fromUtf8("Книги на полках. Books line the shelves."));
+    EXPECT_EQ(boxes[0].toObject()["icon"].toString(), "information");
+}
+
+TEST(DemoWalkthroughE2e, TheExitQuestionEndsTheGameAndTheWelcomeScreenComesBack) {
+    const PlayerRun run = RunPlayer(DemoFolder(), {"welcome start", "wait 300", "answer yes", "key Q ctrl", "wait 400",
+                                                   "expect game_visible false", "expect welcome_visible true"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
+} // namespace
+} // namespace storyloom
