@@ -40,8 +40,18 @@ TEST(DemoWalkthroughE2e, EveryFrameAndHotspot) {
         "expect frame Hall",
         "expect hotspots.2.visible true",
         "click 490 260",
+        "click 485 391",
+        "expect vars.BookRead 1",
+        "expect hotspots.3.visible false",
+        "expect disappeared [[\"Library\",4]]",
+        "expect message.text \"Вы прочли книгу. You read the book.\"",
         "click 375 330",
-        "expect history [\"Hall\",\"Library\",\"Garden\",\"Hall\",\"Library\",\"Hall\"]",
+        "expect frame Hall",
+        "expect history [\"Hall\",\"Library\",\"Garden\",\"Hall\"]",
+        "click 592 27",
+        "wait 400",
+        "expect game_visible false",
+        "expect welcome_visible true",
     };
     const PlayerRun run = RunPlayer(DemoFolder(), script);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
