@@ -68,5 +68,15 @@ TEST(DemoWalkthroughE2e, TheExitQuestionEndsTheGameAndTheWelcomeScreenComesBack)
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
+TEST(DemoWalkthroughE2e, TheMenusGoToAFrameAndEndTheGame) {
+    const PlayerRun run =
+        RunPlayer(DemoFolder(), {"welcome start", "wait 300", "expect menus.mnuExit true", "key F9", "key F10", "key F11", "key F12",
+                                 "expect menus.mnuDebug true", "menu mnuFrameName(3)",
+                                 "expect frame Library", "answer no", "menu mnuExit", "expect game_visible true",
+                                 "answer yes", "menu mnuExit", "wait 400", "expect welcome_visible true"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.dump["boxes"].toArray().size(), 2);
+}
+
 } // namespace
 } // namespace storyloom
