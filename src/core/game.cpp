@@ -214,6 +214,9 @@ void Game::ShowGame() {
     } else {
         canvas->setMinimumSize(0, 0);
         canvas->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Without a window manager (a kiosk, a bare X server) nobody honours
+        // the full-screen request: cover the screen ourselves as well.
+        if (QScreen* where = screen()) setGeometry(where->geometry());
         showFullScreen();
     }
     activateWindow();
