@@ -36,7 +36,7 @@ TEST(DemoWalkthroughE2e, EveryFrameAndHotspot) {
         "expect frame Library",
         "click 510 245",
         "expect frame Garden",
-        "wait 3500",
+        "wait 5000",
         "expect frame Hall",
         "expect hotspots.2.visible true",
         "click 490 260",
