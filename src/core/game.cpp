@@ -18,6 +18,7 @@
 #include "project/procedure_guard.h"
 #include "project/program_start.h"
 #include "project/project_information.h"
+#include "script/script_services.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,6 +67,8 @@ Game& Game::Create() {
         game->setAttribute(Qt::WA_DeleteOnClose, false);
         // The menus, the pointer, the in-frame message and the clicks.
         CoreServices::Install(*game);
+        // Frame scripts, action scripts and the script host's settings.
+        InstallScriptServices(*game);
         game->Form_Load();
     }
     return *InstancePointer();
