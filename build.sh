@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
+# Clones in other folders (CI's, a second checkout) share compiled objects.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 headless_env() {
