@@ -23,12 +23,12 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton qt;
     MsgAnswer answer;
 };
 
-std::vector<ButtonSpec> ButtonsOf(MsgButtons buttons) {
+std::vector<BoxButton> ButtonsOf(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::Ok: return {{QMessageBox::Ok, MsgAnswer::Ok}};
     case MsgButtons::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
@@ -46,11 +46,11 @@ std::vector<ButtonSpec> ButtonsOf(MsgButtons buttons) {
 
 // The answer a box gives when it is closed without a choice: Cancel where the
 // set has it, else the only button (OK), else the default one.
-MsgAnswer EscapeAnswer(const std::vector<ButtonSpec>& specs, int defaultButton) {
-    for (const auto& s : specs)
+MsgAnswer EscapeAnswer(const std::vector<BoxButton>& buttons, int defaultButton) {
+    for (const auto& s : buttons)
         if (s.answer == MsgAnswer::Cancel) return MsgAnswer::Cancel;
-    if (specs.size() == 1) return specs.front().answer;
-    return specs[std::clamp<size_t>(defaultButton, 0, specs.size() - 1)].answer;
+    if (buttons.size() == 1) return buttons.front().answer;
+    return buttons[std::clamp<size_t>(defaultButton, 0, buttons.size() - 1)].answer;
 }
 
 } // namespace
@@ -58,14 +58,14 @@ MsgAnswer EscapeAnswer(const std::vector<ButtonSpec>& specs, int defaultButton) 
 MsgAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
     QMessageBox box(ToQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const auto specs = ButtonsOf(request.buttons);
-    for (const auto& s : specs) box.addButton(s.qt);
-    const size_t def = std::clamp<size_t>(request.defaultButton, 0, specs.size() - 1);
-    box.setDefaultButton(specs[def].qt);
+    const auto buttons = ButtonsOf(request.buttons);
+    for (const auto& s : buttons) box.addButton(s.qt);
+    const size_t def = std::clamp<size_t>(request.defaultButton, 0, buttons.size() - 1);
+    box.setDefaultButton(buttons[def].qt);
     const int result = box.exec();
-    for (const auto& s : specs)
+    for (const auto& s : buttons)
         if (s.qt == result) return s.answer;
-    return EscapeAnswer(specs, request.defaultButton);
+    return EscapeAnswer(buttons, request.defaultButton);
 }
 
 std::optional<QString> QtDialogs::ShowInput(const InputRequest& request) {

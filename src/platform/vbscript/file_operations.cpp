@@ -33,16 +33,16 @@ void RequireParentFolder(const QString& nativePath) {
 // The entries a source names: every match of a wildcard pattern, or the one
 // path named. None is "File not found" (53) for files and "Path not found"
 // (76) for folders.
-QStringList Sources(const Scope& scope, const QString& spec, bool folders) {
+QStringList Sources(const Scope& scope, const QString& pathPattern, bool folders) {
     const int32_t missing = folders ? ScriptError::PathNotFound : ScriptError::FileNotFound;
-    const QString pattern = path_names::FileName(spec);
+    const QString pattern = path_names::FileName(pathPattern);
     if (!path_names::HasWildcards(pattern)) {
-        const QString native = Resolve(scope, spec);
+        const QString native = Resolve(scope, pathPattern);
         const QFileInfo info(native);
         if (folders ? !info.isDir() : !info.isFile()) ThrowError(missing);
         return {native};
     }
-    const QString parentPath = path_names::ParentFolderName(spec);
+    const QString parentPath = path_names::ParentFolderName(pathPattern);
     const QString folder = Resolve(scope, parentPath.isEmpty() ? QStringLiteral(".") : parentPath);
     if (!QFileInfo(folder).isDir()) ThrowError(ScriptError::PathNotFound);
     QStringList found;
@@ -93,8 +93,8 @@ Ref<Object> CreateFolder(const Scope& scope, const QString& path) {
     return MakeRef<FolderItem>(scope, native);
 }
 
-void DeleteFiles(const Scope& scope, const QString& spec, bool force) {
-    const QStringList files = Sources(scope, spec, false);
+void DeleteFiles(const Scope& scope, const QString& pathPattern, bool force) {
+    const QStringList files = Sources(scope, pathPattern, false);
     for (const QString& file : files)
         if (IsReadOnly(file) && !force) ThrowError(ScriptError::PermissionDenied);
     for (const QString& file : files) {
@@ -105,8 +105,8 @@ void DeleteFiles(const Scope& scope, const QString& spec, bool force) {
 
 // The game's folder itself is never deleted: without it nothing would be
 // left to play.
-void DeleteFolders(const Scope& scope, const QString& spec, bool /*force*/) {
-    const QStringList folders = Sources(scope, spec, true);
+void DeleteFolders(const Scope& scope, const QString& pathPattern, bool /*force*/) {
+    const QStringList folders = Sources(scope, pathPattern, true);
     for (const QString& folder : folders)
         if (scope->paths.IsFolder(folder)) ThrowError(ScriptError::PermissionDenied);
     for (const QString& folder : folders)

@@ -32,8 +32,8 @@ QString ExistingFile(const Scope& scope, const QString& path);
 QString ExistingFolder(const Scope& scope, const QString& path);
 
 Ref<Object> CreateFolder(const Scope& scope, const QString& path);
-void DeleteFiles(const Scope& scope, const QString& spec, bool force);
-void DeleteFolders(const Scope& scope, const QString& spec, bool force);
+void DeleteFiles(const Scope& scope, const QString& pathPattern, bool force);
+void DeleteFolders(const Scope& scope, const QString& pathPattern, bool force);
 void CopyFiles(const Scope& scope, const QString& source, const QString& destination, bool overwrite);
 // Returns the path on disk of the last file moved.
 QString MoveFiles(const Scope& scope, const QString& source, const QString& destination);
