@@ -18,8 +18,9 @@ CoreServices& CoreServices::Install(Game& game, GameServices* others) {
 }
 
 CoreServices::CoreServices(Game& game, GameServices* others)
-    : QObject(&game), game_(game), menus_(GameMenus::Of(game)), others_(others ? others : &none_) {
+    : QObject(&game), game_(game), menus_(GameMenus::Of(game)) {
     if (!menus_) menus_ = new GameMenus(game);
+    if (others) Append(others);
 }
 
 void CoreServices::ShowMenus() { menus_->ShowMenus(); }

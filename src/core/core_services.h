@@ -24,8 +24,6 @@ public:
     CoreServices(Game& game, GameServices* others);
 
     GameMenus& Menus() const { return *menus_; }
-    // The services the other calls go to.
-    void SetOthers(GameServices* others) { others_ = others ? others : &none_; }
 
     // Menus.
     void ShowMenus() override;
@@ -47,61 +45,15 @@ public:
     // The in-frame message.
     QJsonObject MessageState() const override;
 
-    // Everything else belongs to other subsystems.
-    void ResetTimedEvents() override { others_->ResetTimedEvents(); }
-    void StartTimedEvents() override { others_->StartTimedEvents(); }
-    void PauseTimedEvents() override { others_->PauseTimedEvents(); }
-    void DecideControlsReferencesMode() override { others_->DecideControlsReferencesMode(); }
-    void ResetScriptSettings() override { others_->ResetScriptSettings(); }
-    void LoadProcedures() override { others_->LoadProcedures(); }
-    void LoadScriptTimeOut() override { others_->LoadScriptTimeOut(); }
-    void ResetModule() override { others_->ResetModule(); }
-    bool RunFrameScript(const QString& script) override { return others_->RunFrameScript(script); }
-    bool StoreFrameChannelRow(int channel, const ChannelSettings& row) override {
-        return others_->StoreFrameChannelRow(channel, row);
-    }
-    void SetFadeDuration(double seconds) override { others_->SetFadeDuration(seconds); }
-    void StopAnyWavOrMP3() override { others_->StopAnyWavOrMP3(); }
-    void StopChannelPlayer(int channel) override { others_->StopChannelPlayer(channel); }
-    bool IsFilePlaying(const QString& path) override { return others_->IsFilePlaying(path); }
-    void StartChannelSound(int channel, const QString& path, int playCount, double volume) override {
-        others_->StartChannelSound(channel, path, playCount, volume);
-    }
-    void PlaySoundChannels(const QString& chnPath) override { others_->PlaySoundChannels(chnPath); }
-    void PlayChannels() override { others_->PlayChannels(); }
-    void EnableTimerAudioFade() override { others_->EnableTimerAudioFade(); }
-    void FadeStep(double progress) override { others_->FadeStep(progress); }
-    void StopAllPlayers() override { others_->StopAllPlayers(); }
-    void ClearAudioWarning() override { others_->ClearAudioWarning(); }
-    void PlayMovieWithStop(const FrameVideo& video) override { others_->PlayMovieWithStop(video); }
-    void StopMovie() override { others_->StopMovie(); }
-    void CloseMovie() override { others_->CloseMovie(); }
-    QString MovieStatus() override { return others_->MovieStatus(); }
-    void InitializeTransitions() override { others_->InitializeTransitions(); }
-    void TransitionStep1(qint16 iTransNumber) override { others_->TransitionStep1(iTransNumber); }
-    void TransitionStep2(qint16 iTransNumber, double dTransitionDuration) override {
-        others_->TransitionStep2(iTransNumber, dTransitionDuration);
-    }
-    void ClearTransitionErrorShown() override { others_->ClearTransitionErrorShown(); }
-    void StopWaveEffect() override { others_->StopWaveEffect(); }
-    bool LoadWaveEffectIfAny(const QString& frame) override { return others_->LoadWaveEffectIfAny(frame); }
-    void StartWaveEffect() override { others_->StartWaveEffect(); }
     // The load and save windows of the menu and its shortcuts.
     void mnuLoadGame_Click() override;
     void mnuSaveGame_Click() override;
-    void DestroyItemSlots() override { others_->DestroyItemSlots(); }
-    void ResetInventory() override { others_->ResetInventory(); }
-    bool InventoryMoving() const override { return others_->InventoryMoving(); }
-    void BringInventoryToFront() override { others_->BringInventoryToFront(); }
-    QJsonArray InventoryNames() const override { return others_->InventoryNames(); }
-    void RestoreDisplayMode() override { others_->RestoreDisplayMode(); }
-    void AfterGameWindowUnloaded() override { others_->AfterGameWindowUnloaded(); }
+
+    // Every other call passes on to the subsystems after this link.
 
 private:
     Game& game_;
     GameMenus* menus_;
-    GameServices none_;
-    GameServices* others_;
 };
 
 } // namespace storyloom

@@ -40,6 +40,10 @@ constexpr int kShiftCtrl = 2;
 } // namespace
 
 void GameServices::AfterGameWindowUnloaded() {
+    if (next_) {
+        next_->AfterGameWindowUnloaded();
+        return;
+    }
     // Without a welcome screen to go back to, leaving the game ends the program.
     if (ProjectInfo().SkipWelcomeScreen || !ShowWelcomeScreen()) QCoreApplication::exit(0);
 }

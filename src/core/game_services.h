@@ -22,114 +22,220 @@ struct FrameVideo {
 
 // What the game window asks of the subsystems around it: sounds, video,
 // scripts, transitions, the water effect, timed events, menus, the pointer
-// and the inventory. Each of them takes over its calls by overriding them in
-// the services the window uses; until then a call does nothing and the game
-// plays without that subsystem. Tests record the calls to check their order.
+// and the inventory. The services form a chain: each subsystem is one link
+// that overrides the calls it owns, and every other call passes on to the
+// next link; a call that reaches the end of the chain does nothing, so the
+// game plays without a subsystem that is not there. Tests record the calls
+// to check their order.
 class GameServices {
 public:
     virtual ~GameServices() = default;
 
+    // Adds a link at the end of the chain (not owned).
+    void Append(GameServices* link) {
+        GameServices* last = this;
+        while (last->next_) last = last->next_;
+        last->next_ = link;
+    }
+
     // Timed events and object timers.
-    virtual void ResetTimedEvents() {}
-    virtual void StartTimedEvents() {}
-    virtual void PauseTimedEvents() {}
+    virtual void ResetTimedEvents() {
+        if (next_) next_->ResetTimedEvents();
+    }
+    virtual void StartTimedEvents() {
+        if (next_) next_->StartTimedEvents();
+    }
+    virtual void PauseTimedEvents() {
+        if (next_) next_->PauseTimedEvents();
+    }
 
     // Scripts. RunFrameScript runs a frame script with iHotspotNumber 0 and
     // tells whether it asked to stop the game (bStopGame).
-    virtual void DecideControlsReferencesMode() {}
+    virtual void DecideControlsReferencesMode() {
+        if (next_) next_->DecideControlsReferencesMode();
+    }
     // ControlsReferencesMode back to 0 and no resolution requested for
     // loaded games.
-    virtual void ResetScriptSettings() {}
-    virtual void LoadProcedures() {}
-    virtual void LoadScriptTimeOut() {}
+    virtual void ResetScriptSettings() {
+        if (next_) next_->ResetScriptSettings();
+    }
+    virtual void LoadProcedures() {
+        if (next_) next_->LoadProcedures();
+    }
+    virtual void LoadScriptTimeOut() {
+        if (next_) next_->LoadScriptTimeOut();
+    }
     // Clears what the Action object holds.
-    virtual void ResetModule() {}
+    virtual void ResetModule() {
+        if (next_) next_->ResetModule();
+    }
     virtual bool RunFrameScript(const QString& script) {
-        (void)script;
-        return false;
+        return next_ ? next_->RunFrameScript(script) : false;
     }
 
     // Sounds.
     // Stores a frame's channel row unless the action that led here left a
     // request of its own on that channel; true when it was stored.
     virtual bool StoreFrameChannelRow(int channel, const ChannelSettings& row) {
-        (void)channel, (void)row;
-        return false;
+        return next_ ? next_->StoreFrameChannelRow(channel, row) : false;
     }
-    virtual void SetFadeDuration(double seconds) { (void)seconds; }
-    virtual void StopAnyWavOrMP3() {}
-    virtual void StopChannelPlayer(int channel) { (void)channel; }
+    virtual void SetFadeDuration(double seconds) {
+        if (next_) next_->SetFadeDuration(seconds);
+    }
+    virtual void StopAnyWavOrMP3() {
+        if (next_) next_->StopAnyWavOrMP3();
+    }
+    virtual void StopChannelPlayer(int channel) {
+        if (next_) next_->StopChannelPlayer(channel);
+    }
     virtual bool IsFilePlaying(const QString& path) {
-        (void)path;
-        return false;
+        return next_ ? next_->IsFilePlaying(path) : false;
     }
     // Stops the player serving `channel` and starts `path` on it: playCount
     // 0 repeats without end, 1 plays once; volume on the files' 0 to 10 scale.
     virtual void StartChannelSound(int channel, const QString& path, int playCount, double volume) {
-        (void)channel, (void)path, (void)playCount, (void)volume;
+        if (next_) next_->StartChannelSound(channel, path, playCount, volume);
     }
-    virtual void PlaySoundChannels(const QString& chnPath) { (void)chnPath; }
-    virtual void PlayChannels() {}
-    virtual void EnableTimerAudioFade() {}
-    virtual void FadeStep(double progress) { (void)progress; }
-    virtual void StopAllPlayers() {}
-    virtual void ClearAudioWarning() {}
+    virtual void PlaySoundChannels(const QString& chnPath) {
+        if (next_) next_->PlaySoundChannels(chnPath);
+    }
+    virtual void PlayChannels() {
+        if (next_) next_->PlayChannels();
+    }
+    virtual void EnableTimerAudioFade() {
+        if (next_) next_->EnableTimerAudioFade();
+    }
+    virtual void FadeStep(double progress) {
+        if (next_) next_->FadeStep(progress);
+    }
+    virtual void StopAllPlayers() {
+        if (next_) next_->StopAllPlayers();
+    }
+    virtual void ClearAudioWarning() {
+        if (next_) next_->ClearAudioWarning();
+    }
 
     // Video.
-    virtual void PlayMovieWithStop(const FrameVideo& video) { (void)video; }
-    virtual void StopMovie() {}
-    virtual void CloseMovie() {}
-    virtual QString MovieStatus() { return {}; }
+    virtual void PlayMovieWithStop(const FrameVideo& video) {
+        if (next_) next_->PlayMovieWithStop(video);
+    }
+    virtual void StopMovie() {
+        if (next_) next_->StopMovie();
+    }
+    virtual void CloseMovie() {
+        if (next_) next_->CloseMovie();
+    }
+    virtual QString MovieStatus() {
+        return next_ ? next_->MovieStatus() : QString();
+    }
 
     // Transitions.
-    virtual void InitializeTransitions() {}
-    virtual void TransitionStep1(qint16 iTransNumber) { (void)iTransNumber; }
-    virtual void TransitionStep2(qint16 iTransNumber, double dTransitionDuration) {
-        (void)iTransNumber, (void)dTransitionDuration;
+    virtual void InitializeTransitions() {
+        if (next_) next_->InitializeTransitions();
     }
-    virtual void ClearTransitionErrorShown() {}
+    virtual void TransitionStep1(qint16 iTransNumber) {
+        if (next_) next_->TransitionStep1(iTransNumber);
+    }
+    virtual void TransitionStep2(qint16 iTransNumber, double dTransitionDuration) {
+        if (next_) next_->TransitionStep2(iTransNumber, dTransitionDuration);
+    }
+    virtual void ClearTransitionErrorShown() {
+        if (next_) next_->ClearTransitionErrorShown();
+    }
 
     // The rippling-water effect. StopWaveEffect waits for the running step.
-    virtual void StopWaveEffect() {}
-    virtual bool LoadWaveEffectIfAny(const QString& frame) {
-        (void)frame;
-        return false;
+    virtual void StopWaveEffect() {
+        if (next_) next_->StopWaveEffect();
     }
-    virtual void StartWaveEffect() {}
+    virtual bool LoadWaveEffectIfAny(const QString& frame) {
+        return next_ ? next_->LoadWaveEffectIfAny(frame) : false;
+    }
+    virtual void StartWaveEffect() {
+        if (next_) next_->StartWaveEffect();
+    }
 
     // Menus and the keyboard commands behind them.
-    virtual void ShowMenus() {}
-    virtual void HideMenus() {}
-    virtual bool MenusVisible() const { return false; }
-    virtual void ShowDebugMenu() {}
-    virtual bool DebugMenuVisible() const { return false; }
-    virtual bool EffectsDisabled() const { return false; }
-    virtual void LoadMenuSettings() {}
-    virtual void RebuildFrameList() {}
-    virtual void mnuLoadGame_Click() {}
-    virtual void mnuSaveGame_Click() {}
-    virtual QJsonObject MenusState() const { return {}; }
+    virtual void ShowMenus() {
+        if (next_) next_->ShowMenus();
+    }
+    virtual void HideMenus() {
+        if (next_) next_->HideMenus();
+    }
+    virtual bool MenusVisible() const {
+        return next_ ? next_->MenusVisible() : false;
+    }
+    virtual void ShowDebugMenu() {
+        if (next_) next_->ShowDebugMenu();
+    }
+    virtual bool DebugMenuVisible() const {
+        return next_ ? next_->DebugMenuVisible() : false;
+    }
+    virtual bool EffectsDisabled() const {
+        return next_ ? next_->EffectsDisabled() : false;
+    }
+    virtual void LoadMenuSettings() {
+        if (next_) next_->LoadMenuSettings();
+    }
+    virtual void RebuildFrameList() {
+        if (next_) next_->RebuildFrameList();
+    }
+    virtual void mnuLoadGame_Click() {
+        if (next_) next_->mnuLoadGame_Click();
+    }
+    virtual void mnuSaveGame_Click() {
+        if (next_) next_->mnuSaveGame_Click();
+    }
+    virtual QJsonObject MenusState() const {
+        return next_ ? next_->MenusState() : QJsonObject();
+    }
 
     // The pointer.
-    virtual void ResetDefaultPointer() {}
+    virtual void ResetDefaultPointer() {
+        if (next_) next_->ResetDefaultPointer();
+    }
     // The game's default pointer on a control (a hotspot without its own).
-    virtual void ApplyDefaultPointer(VisualControl& control) { (void)control; }
-    virtual void SetScreenPointerArrow() {}
-    virtual void SetScreenPointerDefault() {}
+    virtual void ApplyDefaultPointer(VisualControl& control) {
+        if (next_) next_->ApplyDefaultPointer(control);
+    }
+    virtual void SetScreenPointerArrow() {
+        if (next_) next_->SetScreenPointerArrow();
+    }
+    virtual void SetScreenPointerDefault() {
+        if (next_) next_->SetScreenPointerDefault();
+    }
 
     // The inventory and the in-frame message. DestroyItemSlots empties the
     // strip (ObjectsCount is the window's); ResetInventory lays it out anew.
-    virtual void DestroyItemSlots() {}
-    virtual void ResetInventory() {}
-    virtual bool InventoryMoving() const { return false; }
-    virtual void BringInventoryToFront() {}
-    virtual QJsonArray InventoryNames() const { return {}; }
-    virtual QJsonObject MessageState() const { return {{"visible", false}, {"text", ""}}; }
+    virtual void DestroyItemSlots() {
+        if (next_) next_->DestroyItemSlots();
+    }
+    virtual void ResetInventory() {
+        if (next_) next_->ResetInventory();
+    }
+    virtual bool InventoryMoving() const {
+        return next_ ? next_->InventoryMoving() : false;
+    }
+    virtual void BringInventoryToFront() {
+        if (next_) next_->BringInventoryToFront();
+    }
+    virtual QJsonArray InventoryNames() const {
+        return next_ ? next_->InventoryNames() : QJsonArray();
+    }
+    virtual QJsonObject MessageState() const {
+        return next_ ? next_->MessageState() : QJsonObject{{"visible", false}, {"text", ""}};
+    }
 
     // The end of the game window: the display mode, the welcome screen or
     // the end of the program.
-    virtual void RestoreDisplayMode() {}
+    virtual void RestoreDisplayMode() {
+        if (next_) next_->RestoreDisplayMode();
+    }
+    // At the end of the chain: shows the welcome screen again, or ends the
+    // program when there is none.
     virtual void AfterGameWindowUnloaded();
+
+private:
+    GameServices* next_ = nullptr;
 };
 
 } // namespace storyloom

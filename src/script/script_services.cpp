@@ -1,6 +1,5 @@
 #include "script/script_services.h"
 
-#include "core/core_services.h"
 #include "core/game.h"
 #include "script/script_host.h"
 #include "script/vbscript_action_module.h"
@@ -55,10 +54,7 @@ public:
 void InstallScriptServices(Game& game) {
     ScriptHost& host = ScriptHost::Of(game);
     auto* holder = new ScriptServicesHolder(game, host);
-    if (auto* core = dynamic_cast<CoreServices*>(&game.Services()))
-        core->SetOthers(&holder->services);
-    else
-        game.SetServices(&holder->services);
+    game.Services().Append(&holder->services);
     ActionServices::Install(&holder->actions);
 }
 

@@ -214,6 +214,9 @@ TEST(ScriptServicesWiring, FrameAndHotspotScriptsRunThroughTheHost) {
     frame.scriptEnabled = true;
     frame.script = "Mark 5";
     g.WriteFrame("Start", frame);
+    // The script services join the window's chain of services, which the
+    // fixture's recorder would otherwise end before them.
+    g.game->SetServices(nullptr);
     InstallScriptServices(*g.game);
     g.game->ResetAll(); // reads the procedures
     g.game->variables.Variables.Add("Door", 0);
