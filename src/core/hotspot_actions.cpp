@@ -31,11 +31,6 @@ namespace storyloom {
 
 namespace {
 
-ActionServices*& InstalledActionServices() {
-    static ActionServices* installed = nullptr;
-    return installed;
-}
-
 bool Stopped() { return GameFlags().GameStopped; }
 
 // The number an item of no fixed type stands for when it is compared with
@@ -156,12 +151,25 @@ void PlayHotspotSoundBlock(Game& game, qint16 AreaIndex) {
 } // namespace
 
 ActionServices& ActionServices::Current() {
-    static ActionServices none;
-    ActionServices* installed = InstalledActionServices();
-    return installed ? *installed : none;
+    static ActionServices head;
+    return head;
 }
 
-void ActionServices::Install(ActionServices* services) { InstalledActionServices() = services; }
+void ActionServices::Install(ActionServices* link) {
+    ActionServices* last = &Current();
+    while (last->next_) last = last->next_;
+    last->next_ = link;
+}
+
+ActionServices::~ActionServices() {
+    if (this == &Current()) return;
+    for (ActionServices* link = &Current(); link; link = link->next_) {
+        if (link->next_ == this) {
+            link->next_ = next_;
+            return;
+        }
+    }
+}
 
 QString ItemActionKey(qint16 AreaIndex, const QString& itemName) {
     return QString::number(AreaIndex) + QStringLiteral("_") + itemName + QStringLiteral(".drg");

@@ -21,11 +21,13 @@ enum ActionOutcome : qint16 {
     kActionOpenedFrame = 2, // another frame is already showing
 };
 
-// What a hotspot action needs from the subsystems that the game window's
-// services do not reach yet: the inventory, the script Action object, the
-// sound channels beyond the frame's calls. Every call does nothing by
-// default, so actions play without those subsystems; the subsystem that owns
-// a call overrides it and installs itself.
+// What a hotspot action needs from the subsystems around it: the inventory,
+// the script Action object, the sound channels beyond the frame's calls.
+// Like the game window's services they form a chain: a subsystem installs a
+// link that overrides the calls it owns, every other call passes on, and a
+// call that reaches the end of the chain does nothing, so actions play
+// without a subsystem that is not there. A link leaves the chain when it is
+// destroyed.
 class ActionServices {
 public:
     // What a script leaves in the Action object for the action to carry out.
@@ -36,42 +38,60 @@ public:
         qint16 iTransitionNumber = 0;
     };
 
-    virtual ~ActionServices() = default;
+    ActionServices() = default;
+    ActionServices(const ActionServices&) = delete;
+    ActionServices& operator=(const ActionServices&) = delete;
+    virtual ~ActionServices();
 
     // The inventory.
-    virtual void PickOrNotPickObject(qint16 AreaIndex) { (void)AreaIndex; }
-    virtual void AddPickedObject(const QString& name, bool fromScript) { (void)name, (void)fromScript; }
-    virtual void RemovePickedObject(qint16 slot) { (void)slot; }
-    // The item name an inventory slot holds (the Tag of its PickedObject).
-    virtual QString ItemTag(qint16 slot) const {
-        (void)slot;
-        return {};
+    virtual void PickOrNotPickObject(qint16 AreaIndex) {
+        if (next_) next_->PickOrNotPickObject(AreaIndex);
     }
+    virtual void AddPickedObject(const QString& name, bool fromScript) {
+        if (next_) next_->AddPickedObject(name, fromScript);
+    }
+    virtual void RemovePickedObject(qint16 slot) {
+        if (next_) next_->RemovePickedObject(slot);
+    }
+    // The item name an inventory slot holds (the Tag of its PickedObject).
+    virtual QString ItemTag(qint16 slot) const { return next_ ? next_->ItemTag(slot) : QString(); }
     // The inventory slot being dragged.
-    virtual qint16 DraggedItemIndex() const { return 0; }
+    virtual qint16 DraggedItemIndex() const { return next_ ? next_->DraggedItemIndex() : 0; }
     // The pointer over the game picture closes the inventory strip.
-    virtual void CloseInventoryStrip() {}
+    virtual void CloseInventoryStrip() {
+        if (next_) next_->CloseInventoryStrip();
+    }
 
     // The script Action object: iHotspotNumber is set, then ExecuteVBScript
     // runs the code (not a frame script); its requests are read afterwards.
-    virtual void ExecuteActionScript(const QString& code, qint16 iHotspotNumber) { (void)code, (void)iHotspotNumber; }
-    virtual ScriptRequests ActionRequests() const { return {}; }
-    virtual void SetFrameToLoad(const QString& sFrameToLoad) { (void)sFrameToLoad; }
+    virtual void ExecuteActionScript(const QString& code, qint16 iHotspotNumber) {
+        if (next_) next_->ExecuteActionScript(code, iHotspotNumber);
+    }
+    virtual ScriptRequests ActionRequests() const { return next_ ? next_->ActionRequests() : ScriptRequests(); }
+    virtual void SetFrameToLoad(const QString& sFrameToLoad) {
+        if (next_) next_->SetFrameToLoad(sFrameToLoad);
+    }
 
     // Sound channels: whether a channel's player is playing (play state 2),
     // a channel row of an action (stored whatever plays), and the sound
     // block of a ".fm5" record, read from where the reader stands.
     virtual bool IsChannelPlayerPlaying(int channel) const {
-        (void)channel;
-        return false;
+        return next_ ? next_->IsChannelPlayerPlaying(channel) : false;
     }
-    virtual void StoreActionChannelRow(int channel, const ChannelSettings& row) { (void)channel, (void)row; }
-    virtual void PlaySoundChannels(RecordReader& file) { (void)file; }
+    virtual void StoreActionChannelRow(int channel, const ChannelSettings& row) {
+        if (next_) next_->StoreActionChannelRow(channel, row);
+    }
+    virtual void PlaySoundChannels(RecordReader& file) {
+        if (next_) next_->PlaySoundChannels(file);
+    }
 
-    // The services in use: the do-nothing ones unless others were installed.
+    // The head of the chain, where callers start.
     static ActionServices& Current();
-    // Installs others (not owned); nullptr restores the do-nothing ones.
-    static void Install(ActionServices* services);
+    // Adds a link at the end of the chain (not owned).
+    static void Install(ActionServices* link);
+
+private:
+    ActionServices* next_ = nullptr;
 };
 
 // One stored hotspot action, as far as it was read. Items that a short

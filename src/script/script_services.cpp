@@ -37,14 +37,12 @@ void ScriptActionServices::SetFrameToLoad(const QString& sFrameToLoad) {
 
 namespace {
 
-// Owns both services for as long as the window lives.
+// Owns both services for as long as the window lives; the action link
+// leaves its chain when it goes.
 class ScriptServicesHolder : public QObject {
 public:
     explicit ScriptServicesHolder(Game& game, ScriptHost& host)
         : QObject(&game), services(host), actions(host) {}
-    ~ScriptServicesHolder() override {
-        if (&ActionServices::Current() == &actions) ActionServices::Install(nullptr);
-    }
     ScriptServices services;
     ScriptActionServices actions;
 };

@@ -53,7 +53,6 @@ std::vector<RecordValue> ActionItems(const std::vector<ActionSpec>& actions);
 class RecordingActionServices : public ActionServices {
 public:
     explicit RecordingActionServices(QStringList& calls) : calls_(calls) { Install(this); }
-    ~RecordingActionServices() override { Install(nullptr); }
 
     std::map<int, QString> itemTags;
     qint16 dragged = 0;
@@ -78,6 +77,7 @@ public:
     bool IsChannelPlayerPlaying(int channel) const override { return channel == 6 && hotspotChannelPlaying; }
     void StoreActionChannelRow(int channel, const ChannelSettings& row) override {
         calls_ << QString("StoreActionChannelRow %1 %2").arg(channel).arg(row.fileName);
+        ActionServices::StoreActionChannelRow(channel, row); // a link behind may act on it
     }
     void PlaySoundChannels(RecordReader& file) override;
 
