@@ -1,10 +1,12 @@
 #include "core/game.h"
 
 #include "core/core_services.h"
+#include "core/display_services.h"
 
 #include "core/game_flags.h"
 #include "media/animated_pictures.h"
 #include "platform/dialogs.h"
+#include "platform/display_device.h"
 #include "platform/ui/animated_gif_control.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form_control.h"
@@ -71,6 +73,7 @@ Game& Game::Create() {
         game->setAttribute(Qt::WA_DeleteOnClose, false);
         // The menus, the pointer, the in-frame message and the clicks.
         CoreServices::Install(*game);
+        InstallDisplayServices(*game); // ahead of the script link: it extends the reset
         // Frame scripts, action scripts and the script host's settings.
         InstallScriptServices(*game);
         game->Form_Load();
@@ -237,6 +240,7 @@ void Game::CenterWindowAndPictureBox() {
     // centres and scales it on black.
     form->Move(0, 0, PixelsToTwips(width), PixelsToTwips(height));
     PictureBox->Move(0, 0, PixelsToTwips(width), PixelsToTwips(height));
+    canvas->SetVirtualScreen(info.RunInWindow ? std::nullopt : VirtualDisplaySize());
     if (info.RunInWindow) {
         services_->ShowMenus();
         setWindowTitle(info.GameTitle + QStringLiteral(" "));

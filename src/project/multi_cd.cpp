@@ -160,4 +160,10 @@ void InstallMultiCd() {
     StartupHooks().LoadCdIndex = LoadCdIndex;
 }
 
+namespace {
+// Every run can play a game from discs; the mode is on only for games that
+// carry both marker files.
+const bool installed = (InstallMultiCd(), true);
+} // namespace
+
 } // namespace storyloom

@@ -108,4 +108,9 @@ void SetDisplaySettleTime(int milliseconds) { State().settleMilliseconds = milli
 
 void ResetResolutions() { State() = ResolutionState{}; }
 
+namespace {
+// Every run records the display mode at start-up.
+const bool installed = (InstallDisplayModes(), true);
+} // namespace
+
 } // namespace storyloom

@@ -20,6 +20,7 @@
 #include "project/project_information.h"
 #include "project/project_paths.h"
 #include "script/control_object.h"
+#include "script/display_script_methods.h"
 #include "script/script_host.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
@@ -372,6 +373,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             Of(self).WriteINI(Text(args, 0), Text(args, 1), Text(args, 2), Text(args, 3));
             return Variant();
         });
+        AddDisplayMethods(t);
         return t;
     }();
     return table;

@@ -49,10 +49,17 @@ QSize Canvas::sizeHint() const { return root_.RectPx().size(); }
 
 QImage Canvas::Grab(const RenderOptions& options) const { return RenderControl(root_, options); }
 
+void Canvas::SetVirtualScreen(std::optional<QSize> screen) {
+    if (screen && screen->isEmpty()) screen.reset();
+    if (screen == virtualScreen_) return;
+    virtualScreen_ = screen;
+    update();
+}
+
 double Canvas::ScaleFactor() const {
-    const QSize game = root_.RectPx().size();
-    if (game.isEmpty()) return 1;
-    return std::min(double(width()) / game.width(), double(height()) / game.height());
+    const QSize shown = virtualScreen_.value_or(root_.RectPx().size());
+    if (shown.isEmpty()) return 1;
+    return std::min(double(width()) / shown.width(), double(height()) / shown.height());
 }
 
 QRect Canvas::TargetRect() const {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 namespace storyloom {
 
@@ -28,6 +29,11 @@ public:
     FormControl& Root() const { return root_; }
     // The composed picture; leave layers out through the options.
     QImage Grab(const RenderOptions& options = {}) const;
+    // The screen the picture is shown on when it is smaller than the widget
+    // (a display mode a full-screen game switched to): that screen, with the
+    // picture in its middle, is what gets enlarged to the widget. Nothing:
+    // the picture alone is enlarged.
+    void SetVirtualScreen(std::optional<QSize> screen);
     // Where the game picture lies in the widget, and the scale factor.
     QRect TargetRect() const;
     double ScaleFactor() const;
@@ -73,6 +79,7 @@ private:
     VisualControl* dragSource_ = nullptr;
     VisualControl* dragOver_ = nullptr;
     QPoint lastPoint_;
+    std::optional<QSize> virtualScreen_;
 };
 
 } // namespace storyloom

@@ -152,6 +152,28 @@ TEST(Canvas, ScalesByTheLargestFactorThatFitsCentredOnBlack) {
     EXPECT_TRUE(blended);
 }
 
+TEST(Canvas, AVirtualScreenIsWhatGetsEnlargedWithThePictureInItsMiddle) {
+    CanvasScene s;
+    s.canvas.resize(200, 150);
+    // The 40 x 30 picture on a screen of 50 x 50, enlarged to 200 x 150 by 3.
+    s.canvas.SetVirtualScreen(QSize(50, 50));
+    EXPECT_DOUBLE_EQ(s.canvas.ScaleFactor(), 3);
+    EXPECT_EQ(s.canvas.TargetRect(), QRect(40, 30, 120, 90));
+    EXPECT_EQ(s.canvas.WidgetToGame(QPointF(40 + 3 * 12 + 1, 30 + 3 * 15 + 2)), QPoint(12, 15));
+    const QImage shot = s.canvas.grab().toImage();
+    EXPECT_EQ(shot.pixel(39, 75), qRgb(0, 0, 0)) << "the rest of the screen is black";
+    EXPECT_EQ(shot.pixel(40, 75), qRgb(0, 0, 255));
+    // A screen smaller than the picture shows its middle, as a real one would.
+    s.canvas.SetVirtualScreen(QSize(20, 15));
+    EXPECT_DOUBLE_EQ(s.canvas.ScaleFactor(), 10);
+    EXPECT_EQ(s.canvas.TargetRect(), QRect(-100, -75, 400, 300));
+    // Without one (or an empty one) the picture alone is enlarged again.
+    for (const std::optional<QSize>& none : {std::optional<QSize>(), std::optional<QSize>(QSize())}) {
+        s.canvas.SetVirtualScreen(none);
+        EXPECT_EQ(s.canvas.TargetRect(), QRect(0, 0, 200, 150));
+    }
+}
+
 TEST(Canvas, MousePositionsMapBackThroughTheScale) {
     CanvasScene s;
     s.canvas.resize(100, 60);
