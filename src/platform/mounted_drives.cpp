@@ -70,6 +70,10 @@ ChosenFolders MountedDrives::ChosenInSettings() {
     return chosen;
 }
 
+void MountedDrives::ChooseFolder(QChar letter, const QString& folder) {
+    SettingsStore::Current().Save(kApplication, kSection, QString(letter.toUpper()), folder);
+}
+
 std::vector<MountPoint> MountedDrives::Mounts() {
     std::vector<MountPoint> mounts;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())

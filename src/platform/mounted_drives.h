@@ -28,6 +28,8 @@ public:
     std::vector<Drive> List() const override;
 
     static ChosenFolders ChosenInSettings();
+    // Lets `letter` stand for `folder` from now on (kept in the settings store).
+    static void ChooseFolder(QChar letter, const QString& folder);
     static std::vector<MountPoint> Mounts();
 };
 

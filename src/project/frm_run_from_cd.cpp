@@ -56,6 +56,14 @@ frmRunFromCD::frmRunFromCD(QWidget* parent)
       Command3(new QPushButton),
       Command4(new QPushButton),
       Frame1(new QFrame) {
+    // Known by their names to whoever drives the window (the autoplay mode).
+    setObjectName(QStringLiteral("frmRunFromCD"));
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblDrive->setObjectName(QStringLiteral("lblDrive"));
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     lblMessage->setWordWrap(true);
     Combo1->setEditable(true);

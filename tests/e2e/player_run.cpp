@@ -8,7 +8,8 @@
 
 namespace storyloom {
 
-PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLines, int timeoutMs) {
+PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLines, int timeoutMs,
+                    const QStringList& environmentSettings) {
     PlayerRun run;
     QTemporaryDir work;
     const QString script = work.filePath(QStringLiteral("script.txt"));
@@ -23,6 +24,8 @@ PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLin
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The player's own settings of this run stay in the run's folder.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    for (const QString& setting : environmentSettings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     player.setProcessEnvironment(environment);
     player.start(QStringLiteral(STORYLOOM_BINARY),
                  {projectFolder, QStringLiteral("--autoplay"), script, QStringLiteral("--dump-at-exit"), dump});

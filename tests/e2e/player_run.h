@@ -17,6 +17,9 @@ struct PlayerRun {
     QString errors;        // standard error: the failed expectations
 };
 
-PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLines, int timeoutMs = 60000);
+// `environment` holds extra "NAME=value" settings of the run, applied last
+// (a platform with a screen of a chosen size, for instance).
+PlayerRun RunPlayer(const QString& projectFolder, const QStringList& autoplayLines, int timeoutMs = 60000,
+                    const QStringList& environment = {});
 
 } // namespace storyloom
