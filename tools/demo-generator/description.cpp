@@ -615,6 +615,7 @@ Description ParseDescription(const QByteArray& json) {
     d.frames = Objects(
         f, QStringLiteral("frames"), [&](const QJsonValue& v, const QString& at) { return FrameOf(v, at, gameSize); },
         true);
+    if (f.Has(QStringLiteral("discs"))) d.discs = DiscsOf(f.Take(QStringLiteral("discs")), QStringLiteral("discs"), d.frames);
     f.Finish();
 
     Checker(d).Run();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discs.h"
 #include "project/project_information.h"
 
 #include <QColor>
@@ -130,6 +131,7 @@ struct Description {
     std::optional<Procedures> procedures;
     std::vector<Cursor> cursors;
     std::vector<Frame> frames;
+    std::optional<DiscLayout> discs;
 };
 
 // Reads and checks a whole description before anything is written: unknown

@@ -307,6 +307,7 @@ void WriteProject(const Description& d, const QString& folder) {
         for (const Hotspot& h : f.hotspots)
             if (h.picture) SavePicture(DrawPicture(*h.picture), areas + h.picture->file);
     }
+    if (d.discs) PutOnDiscs(d, root);
 }
 
 void ReplaceProject(const Description& description, const QString& outputArgument) {
