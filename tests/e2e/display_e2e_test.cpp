@@ -1,0 +1,131 @@
+// Display modes and games on several discs, played by the real player.
+#include "player_run.h"
+#include "support/fixture_project.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace storyloom {
+namespace {
+
+QString DemoCdFolder() { return QDir(QStringLiteral(STORYLOOM_TESTS_DIR "/../games/demo-cd")).absolutePath(); }
+QString Disc(int number) { return DemoCdFolder() + QStringLiteral("/CD%1").arg(number); }
+
+QJsonArray Ints(std::initializer_list<int> values) {
+    QJsonArray array;
+    for (int v : values) array.append(v);
+    return array;
+}
+
+// The request for disc 2 as the built-in texts word it.
+const QString kAskForDisc2 = "Please insert the CD#2 in the CD-Rom drive and click OK to continue...";
+
+TEST(DiscGame, ThePlayerIsAskedForEachDiscAndTheGameGoesOnOnceItIsFound) {
+    const PlayerRun run = RunPlayer(
+        DemoCdFolder(),
+        {// Disc 1 is in drive D; nothing stands for E yet.
+         "drive D " + Disc(1), "welcome start", "wait 300", "expect frame Shore",
+         // Stairs lies on disc 1, found in the drive without a question.
+         "click 455 300", "wait 300", "expect frame Stairs", "expect discs.DriveLetter D", "expect boxes []",
+         // Lantern lies on disc 2: the request opens and the game waits in it.
+         "click 320 190", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"",
+         "expect discs.drives.0 \"D:\\\\ (CD-Rom Drive) " + Disc(1) + "\"",
+         // A drive that stands for nothing is refused and the request stays.
+         "type Z:\\", "press Command3", "wait 200", "expect discs.request \"" + kAskForDisc2 + "\"",
+         // The disc is "inserted" in E; OK finds the frame's picture there.
+         "drive E " + Disc(2), "type E:\\", "press Command3", "wait 500", "expect frame Lantern",
+         "expect discs.request null", "expect discs.DriveLetter E",
+         // Back to a frame of disc 1: asked again, answered with drive D.
+         "click 60 430", "wait 300", "expect discs.request \"Please insert the CD#1 in the CD-Rom drive and click OK to continue...\"",
+         "type D:\\", "press Command3", "wait 500", "expect frame Stairs", "expect discs.DriveLetter D"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonArray boxes = run.dump["boxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1) << "only the refused drive was reported";
+    EXPECT_EQ(boxes[0]["title"].toString(), "Storyloom CD Demo");
+    EXPECT_EQ(boxes[0]["icon"].toString(), "warning");
+    EXPECT_EQ(run.dump["history"].toArray(), QJsonArray({"Shore", "Stairs", "Lantern", "Stairs"}));
+}
+
+TEST(DiscGame, AWrongDiscIsReportedAndCancelStopsTheGame) {
+    const PlayerRun run = RunPlayer(
+        DemoCdFolder(),
+        {"drive D " + Disc(1), "drive E " + Disc(1), "welcome start", "wait 300", "click 455 300", "wait 300",
+         "expect frame Stairs", "click 320 190", "wait 300",
+         // Disc 1 in drive E: the drive answers but the file is not there.
+         "type E:\\", "press Command3", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"",
+         "press Command4", "wait 300", "expect discs.request null"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonArray boxes = run.dump["boxes"].toArray();
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]["title"].toString(), "Storyloom CD Demo") << QJsonDocument(boxes).toJson().toStdString();
+    EXPECT_EQ(boxes[0]["text"].toString(),
+              "File Not Found:\r\n\r\nE:\\Data\\Storyloom CD Demo\\Frames\\Lantern.005\r\n\r\n"
+              "The file may be missing, or you may have inserted the wrong CD.");
+    EXPECT_EQ(run.dump["menus"].toObject()["mnuExit"], true) << "a stopped game keeps its menu";
+}
+
+// A full-screen 640 x 480 game on a desktop of 1280 x 1024 whose first frame
+// switches to 800 x 600 and reports the mode it got.
+FixtureProject SwitchingGame() {
+    FixtureProject p;
+    ProjectInformation info = FixtureProject::DemoInformation();
+    info.RunInWindow = false;
+    info.SkipWelcomeScreen = true;
+    p.WriteGeneral(info);
+    p.Write("Config/Variables", {"Variables", "Lamp"});
+    p.Write("Frames/Start.fme",
+            {0, "255", false, false, "", false, 0, "", "", 0,  // picture, sound, timer, video
+             false, false, "",                                 // sounds on entry
+             0, 0, 0, false, false, 0, 0, 0, 0,                // video placement
+             true, false, 0, 0, true,                          // loops, timer transition
+             "ChangeDisplayResolution 2 : MsgBox GetDisplayResolutionX & |x| & GetDisplayResolutionY"});
+    return p;
+}
+
+const QString kDesktop1280x1024 =
+    R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
+TEST(DisplayModes, AGameSwitchedTo800x600SeesThatModeAndTheDesktopComesBackAtTheEnd) {
+    FixtureProject p = SwitchingGame();
+    p.WriteText("screens.json", kDesktop1280x1024);
+    const PlayerRun run = RunPlayer(
+        p.Path(),
+        {"wait 1500", "expect frame Start", "expect display.desktop [1280,1024]", "expect display.screen [800,600]",
+         "expect display.virtual [800,600]",
+         // The 640 x 480 picture in the middle of 800 x 600, enlarged by 1.6.
+         "expect display.picture [128,128,1024,768]", "answer yes", "key q ctrl", "wait 500"},
+        60000, {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonArray boxes = run.dump["boxes"].toArray();
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]["text"].toString(), "800x600") << QJsonDocument(boxes).toJson().toStdString();
+    EXPECT_EQ(boxes.size(), 2) << "the exit question follows, nothing else";
+    EXPECT_EQ(run.dump["display"]["screen"].toArray(), Ints({1280, 1024}));
+    EXPECT_TRUE(run.dump["display"]["virtual"].isNull());
+}
+
+TEST(DisplayModes, TheWelcomeScreensOfferSwitchesForTheGameAndTheWelcomeScreenGetsTheDesktopBack) {
+    FixtureProject p;
+    ProjectInformation info = FixtureProject::DemoInformation();
+    info.RunInWindow = false;
+    info.OfferResolutionChange = 1;
+    info.DisplayResolution = 1;
+    p.WriteGeneral(info);
+    p.Write("Config/Variables", {"Variables", "Lamp"});
+    p.Write("Frames/Start.fme", {0, "255", false, false, "", false, 0, "", "", 0});
+    p.WriteText("screens.json", kDesktop1280x1024);
+    const PlayerRun run = RunPlayer(
+        p.Path(),
+        {"expect welcome.resolution_offered true", "expect welcome.resolution_ticked true", "welcome start",
+         "wait 1500", "expect game_visible true", "expect display.screen [800,600]",
+         "expect display.picture [128,128,1024,768]", "answer yes", "key q ctrl", "wait 500",
+         "expect welcome_visible true", "expect display.screen [1280,1024]", "expect display.virtual null"},
+        60000, {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
+} // namespace
+} // namespace storyloom
