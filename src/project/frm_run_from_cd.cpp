@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -109,6 +110,19 @@ void frmRunFromCD::FillDriveList() {
         if (drive.type == DriveType::CdRom) offered = RootOf(drive.letter);
     }
     Combo1->setEditText(offered);
+}
+
+void frmRunFromCD::FitToMessage() {
+    // A wrapping label does not tell the layout how tall it gets at the
+    // window's fixed width, and a window not shown yet has not laid out its
+    // children: work the label's width out from the window's.
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins inner = Frame1->layout()->contentsMargins();
+    const int labelWidth = width() - outer.left() - outer.right() - 2 * Frame1->frameWidth() - inner.left() -
+                           inner.right();
+    lblMessage->setMinimumHeight(lblMessage->heightForWidth(labelWidth));
+    adjustSize();
+    CenterOnScreen(*this);
 }
 
 void frmRunFromCD::Command3_Click() {

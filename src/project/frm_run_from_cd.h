@@ -26,6 +26,9 @@ public:
     QPushButton* Command4; // Cancel
     QFrame* Frame1;
 
+    // Grows the window to the lines its message takes, centred again.
+    void FitToMessage();
+
     void Command3_Click();
     void Command4_Click();
 

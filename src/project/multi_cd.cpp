@@ -68,6 +68,7 @@ void AskForDisc(const QString& drive, int cdNumber) {
     frmRunFromCD window;
     window.Combo1->setEditText(drive + QStringLiteral(":\\"));
     window.lblMessage->setText(CdRequestText(cdNumber));
+    window.FitToMessage();
     ShowModal(window);
 }
 

@@ -132,3 +132,26 @@ TEST_F(RunFromCdWindow, DraggedByItsLabelsAndFrame) {
 
 } // namespace
 } // namespace storyloom
+
+namespace storyloom {
+namespace {
+
+TEST(RunFromCdWindowLayout, TheWholeRequestIsReadableHoweverLongItIs) {
+    CleanState state;
+    FillUiTexts(0);
+    for (const QString& text : {QString("Short."), UiTexts(47) + "2 " + UiTexts(48),
+                                QString("A request an author wrote at length, ").repeated(6)}) {
+        frmRunFromCD window;
+        window.lblMessage->setText(text);
+        window.FitToMessage();
+        window.show();
+        QApplication::processEvents();
+        const QLabel& label = *window.lblMessage;
+        EXPECT_GE(label.height(), label.heightForWidth(label.width())) << text.toStdString();
+        EXPECT_TRUE(window.rect().contains(label.geometry().translated(label.parentWidget()->pos())))
+            << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace storyloom
