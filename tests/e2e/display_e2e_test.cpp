@@ -127,5 +127,24 @@ TEST(DisplayModes, TheWelcomeScreensOfferSwitchesForTheGameAndTheWelcomeScreenGe
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
+// A desktop whose fonts are enlarged (120 dots per inch, 125 %) counts as
+// large fonts: the player asks before anything else, with No as the default
+// answer, and No ends it there. (The question comes before an autoplay
+// script starts, so it takes its default.)
+TEST(DisplayModes, LargeFontsAreAskedAboutAtStartUp) {
+    FixtureProject p = SwitchingGame();
+    p.WriteText("screens.json", QString(kDesktop1280x1024).replace("\"logicalDpi\": 96", "\"logicalDpi\": 120"));
+    const PlayerRun run = RunPlayer(p.Path(), {"wait 1500"}, 60000,
+                                    {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonArray boxes = run.dump["boxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]["title"].toString(), "!!!");
+    EXPECT_EQ(boxes[0]["icon"].toString(), "warning");
+    EXPECT_EQ(boxes[0]["answer"].toString(), "no");
+    EXPECT_TRUE(boxes[0]["text"].toString().startsWith("Warning! Your system is set to use large fonts."));
+    EXPECT_TRUE(run.dump["frame"].isNull()) << "no game started";
+}
+
 } // namespace
 } // namespace storyloom
