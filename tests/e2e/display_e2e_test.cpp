@@ -127,6 +127,27 @@ TEST(DisplayModes, TheWelcomeScreensOfferSwitchesForTheGameAndTheWelcomeScreenGe
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
+// A script may choose the mode that loading a saved game switches to, when
+// the project has no welcome screen to offer one.
+TEST(DisplayModes, LoadingASavedGameSwitchesToTheModeAScriptChose) {
+    FixtureProject p;
+    ProjectInformation info = FixtureProject::DemoInformation();
+    info.RunInWindow = false;
+    info.SkipWelcomeScreen = true;
+    p.WriteGeneral(info);
+    p.Write("Config/Variables", {"Variables", "Lamp"});
+    p.Write("Frames/Start.fme", {0, "255", false, false, "", false, 0, "", "", 0, false, false, "", 0, 0, 0, false,
+                                 false, 0, 0, 0, 0, true, false, 0, 0, true, "ChangeDisplayResolutionOnLoadGame 1"});
+    p.Write("Mine.sav", {"Start", 1, "Lamp", 0, 0, 0, 1, "Start"});
+    p.WriteText("screens.json", kDesktop1280x1024);
+    const PlayerRun run = RunPlayer(
+        p.Path(),
+        {"wait 300", "expect display.screen [1280,1024]", "key l ctrl", "select Mine", "press Command2", "wait 3000",
+         "expect frame Start", "expect display.screen [640,480]", "expect display.picture [0,32,1280,960]"},
+        60000, {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
 // A desktop whose fonts are enlarged (120 dots per inch, 125 %) counts as
 // large fonts: the player asks before anything else, with No as the default
 // answer, and No ends it there. (The question comes before an autoplay
