@@ -3,9 +3,11 @@
 #include "support/fixture_project.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace storyloom {
@@ -23,46 +25,57 @@ QJsonArray Ints(std::initializer_list<int> values) {
 // The request for disc 2 as the built-in texts word it.
 const QString kAskForDisc2 = "Please insert the CD#2 in the CD-Rom drive and click OK to continue...";
 
+// The discs stand in letters the machine's own mounts never take first: a
+// chosen letter wins over a mount, and the player's first guess is the last
+// CD-ROM drive up to V.
 TEST(DiscGame, ThePlayerIsAskedForEachDiscAndTheGameGoesOnOnceItIsFound) {
+    QTemporaryDir work;
+    const QString atRequest = work.filePath("request.json");
     const PlayerRun run = RunPlayer(
         DemoCdFolder(),
-        {// Disc 1 is in drive D; nothing stands for E yet.
-         "drive D " + Disc(1), "welcome start", "wait 300", "expect frame Shore",
+        {// Disc 1 is in drive V; nothing stands for U yet.
+         "drive V " + Disc(1), "welcome start", "wait 300", "expect frame Shore",
          // Stairs lies on disc 1, found in the drive without a question.
-         "click 455 300", "wait 300", "expect frame Stairs", "expect discs.DriveLetter D", "expect boxes []",
+         "click 455 300", "wait 300", "expect frame Stairs", "expect discs.DriveLetter V", "expect boxes []",
          // Lantern lies on disc 2: the request opens and the game waits in it.
-         "click 320 190", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"",
-         "expect discs.drives.0 \"D:\\\\ (CD-Rom Drive) " + Disc(1) + "\"",
+         "click 320 190", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"", "dump " + atRequest,
          // A drive that stands for nothing is refused and the request stays.
          "type Z:\\", "press Command3", "wait 200", "expect discs.request \"" + kAskForDisc2 + "\"",
-         // The disc is "inserted" in E; OK finds the frame's picture there.
-         "drive E " + Disc(2), "type E:\\", "press Command3", "wait 500", "expect frame Lantern",
-         "expect discs.request null", "expect discs.DriveLetter E",
-         // Back to a frame of disc 1: asked again, answered with drive D.
-         "click 60 430", "wait 300", "expect discs.request \"Please insert the CD#1 in the CD-Rom drive and click OK to continue...\"",
-         "type D:\\", "press Command3", "wait 500", "expect frame Stairs", "expect discs.DriveLetter D"});
+         // The disc is "inserted" in U; OK finds the frame's picture there.
+         "drive U " + Disc(2), "type U:\\", "press Command3", "wait 500", "expect frame Lantern",
+         "expect discs.request null", "expect discs.DriveLetter U",
+         // Back to a frame of disc 1: asked again, answered with drive V.
+         "click 60 430", "wait 300",
+         "expect discs.request \"Please insert the CD#1 in the CD-Rom drive and click OK to continue...\"",
+         "type V:\\", "press Command3", "wait 500", "expect frame Stairs", "expect discs.DriveLetter V"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QJsonArray boxes = run.dump["boxes"].toArray();
     ASSERT_EQ(boxes.size(), 1) << "only the refused drive was reported";
     EXPECT_EQ(boxes[0]["title"].toString(), "Storyloom CD Demo");
     EXPECT_EQ(boxes[0]["icon"].toString(), "warning");
     EXPECT_EQ(run.dump["history"].toArray(), QJsonArray({"Shore", "Stairs", "Lantern", "Stairs"}));
+
+    // The request listed the drive with its kind and the folder it stands for.
+    QFile file(atRequest);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject discs = QJsonDocument::fromJson(file.readAll()).object()["discs"].toObject();
+    EXPECT_TRUE(discs["drives"].toArray().contains("V:\\ (CD-Rom Drive) " + Disc(1))) << QJsonDocument(discs).toJson().toStdString();
 }
 
 TEST(DiscGame, AWrongDiscIsReportedAndCancelStopsTheGame) {
     const PlayerRun run = RunPlayer(
         DemoCdFolder(),
-        {"drive D " + Disc(1), "drive E " + Disc(1), "welcome start", "wait 300", "click 455 300", "wait 300",
+        {"drive U " + Disc(1), "drive V " + Disc(1), "welcome start", "wait 300", "click 455 300", "wait 300",
          "expect frame Stairs", "click 320 190", "wait 300",
-         // Disc 1 in drive E: the drive answers but the file is not there.
-         "type E:\\", "press Command3", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"",
+         // Disc 1 in drive U: the drive answers but the file is not there.
+         "type U:\\", "press Command3", "wait 300", "expect discs.request \"" + kAskForDisc2 + "\"",
          "press Command4", "wait 300", "expect discs.request null"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QJsonArray boxes = run.dump["boxes"].toArray();
     ASSERT_GE(boxes.size(), 1);
     EXPECT_EQ(boxes[0]["title"].toString(), "Storyloom CD Demo") << QJsonDocument(boxes).toJson().toStdString();
     EXPECT_EQ(boxes[0]["text"].toString(),
-              "File Not Found:\r\n\r\nE:\\Data\\Storyloom CD Demo\\Frames\\Lantern.005\r\n\r\n"
+              "File Not Found:\r\n\r\nU:\\Data\\Storyloom CD Demo\\Frames\\Lantern.005\r\n\r\n"
               "The file may be missing, or you may have inserted the wrong CD.");
     EXPECT_EQ(run.dump["menus"].toObject()["mnuExit"], true) << "a stopped game keeps its menu";
 }
