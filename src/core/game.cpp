@@ -19,6 +19,7 @@
 #include "project/program_start.h"
 #include "project/project_information.h"
 #include "script/script_services.h"
+#include "state/inventory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +74,8 @@ Game& Game::Create() {
         CoreServices::Install(*game);
         // Frame scripts, action scripts and the script host's settings.
         InstallScriptServices(*game);
+        // The inventory strip, its items and their drag and drop.
+        InstallInventory(*game);
         game->Form_Load();
     }
     return *InstancePointer();
