@@ -299,3 +299,27 @@ TEST(Inventory, ALeftPressOnAnItemDragsItsIconARightPressTogglesTheMenus) {
 
 } // namespace
 } // namespace storyloom::test
+
+#include "state/game_snapshot.h"
+
+namespace storyloom::test {
+namespace {
+
+TEST(Inventory, ASavedGameKeepsTheItemsInSlotOrderAndBringsThemBack) {
+    InventoryFixture g;
+    g.WriteItem("map", false); // its icon is missing: the name still counts
+    g.Hold({"lamp", "key", "map", "key"});
+    g.Reports();
+    const QString path = g.project.FilePath("Items.sav");
+    WriteSavedGame(path, GameSnapshot(*g.game));
+    g.game->ResetAll();
+    ASSERT_TRUE(g.Held().isEmpty());
+    GameRestorer restorer(*g.game);
+    ReadSavedGame(path, restorer);
+    EXPECT_EQ(g.Held(), QStringList({"lamp", "key", "map", "key"}));
+    EXPECT_EQ(g.game->ObjectsCount, 4);
+    EXPECT_TRUE(g.inventory->PickedObject->Item(4).Visible());
+}
+
+} // namespace
+} // namespace storyloom::test
