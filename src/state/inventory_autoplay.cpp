@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/mouse_event.h"
+#include "platform/ui/picture_box_control.h"
 #include "state/inventory.h"
 
 namespace storyloom {
@@ -33,8 +34,15 @@ const bool dragRegistered = RegisterAutoplayCommand(QStringLiteral("drag"), [](c
     const int slot = IntArgument(args, 0, kUsage);
     const bool onItem = args.words[1].compare(QStringLiteral("item"), Qt::CaseInsensitive) == 0;
 
-    // The pointer goes to the inventory first, which opens the strip.
-    inventory->OpenInventoryStrip();
+    // The pointer goes to the inventory first, which opens the strip. When
+    // a slide is under way (this command may run inside its pause), the
+    // strip is taken to its open place at once: the running slide then ends.
+    if (inventory->InventoryMoving()) {
+        inventory->InventoryDirection = 1;
+        inventory->Inventory1->SetTop(0);
+    } else {
+        inventory->OpenInventoryStrip();
+    }
     const QPoint from = SlotCentre(*inventory, *game, slot);
     const QPoint to = onItem ? SlotCentre(*inventory, *game, IntArgument(args, 2, kUsage))
                              : QPoint(IntArgument(args, 1, kUsage), IntArgument(args, 2, kUsage));
