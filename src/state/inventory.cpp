@@ -10,6 +10,7 @@
 #include "core/game_menus.h"
 #include "platform/display_pass_clock.h"
 #include "platform/file_lookup.h"
+#include "platform/ui/animated_gif_control.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/picture_box_control.h"
 #include "platform/ui/picture_cache.h"
@@ -21,6 +22,7 @@
 #include "project/project_paths.h"
 #include "project/record_reader.h"
 #include "state/inventory_layout.h"
+#include "state/item_drops.h"
 #include "state/item_combination.h"
 
 #include <QFont>
@@ -109,6 +111,10 @@ void Inventory::ConnectEvents() {
         PickedObject_DragDrop(qint16(slot.Index()), source);
     };
     game_.TimerInventory->onTimer = [this](TimerControl&) { TimerInventory_Timer(); };
+    // Items dropped on a hotspot's animated picture count as dropped on the hotspot.
+    game_.AniGif->Item(0).events.dragDrop = [this](VisualControl& gif, VisualControl& source, double x, double y) {
+        AniGif_DragDrop(game_, qint16(gif.Index()), source, x, y);
+    };
 }
 
 bool Inventory::Enabled() const { return ProjectInfo().InventoryEnabled; }
