@@ -323,3 +323,29 @@ TEST(Inventory, ASavedGameKeepsTheItemsInSlotOrderAndBringsThemBack) {
 
 } // namespace
 } // namespace storyloom::test
+
+#include "script/script_host.h"
+
+namespace storyloom::test {
+namespace {
+
+TEST(Inventory, ScriptsAddRemoveAndHideThroughTheActionObject) {
+    InventoryFixture g;
+    ScriptHost& host = ScriptHost::Of(*g.game);
+    auto run = [&](const QString& code) { EXPECT_FALSE(host.ExecuteVBScript(code, false)) << code.toStdString(); };
+    run("Action.AddItem \"key\", True : Action.AddItem \"box\", True : Action.AddItem \"key\", True");
+    EXPECT_EQ(g.Held(), QStringList({"key", "box", "key"}));
+    EXPECT_EQ(g.inventory->Inventory1->Top(), -g.inventory->Inventory1->Height()); // no pop-up
+    run("Action.RemoveItem \"key\", False");
+    EXPECT_EQ(g.Held(), QStringList({"key", "box"}));
+    run("Action.HideInventoryButton");
+    EXPECT_FALSE(g.inventory->Inventory2->Visible());
+    run("Action.ShowInventoryButton");
+    EXPECT_TRUE(g.inventory->Inventory2->Visible());
+    run("Action.RemoveAllItems");
+    EXPECT_TRUE(g.Held().isEmpty());
+    EXPECT_TRUE(g.Reports().isEmpty());
+}
+
+} // namespace
+} // namespace storyloom::test
