@@ -4,12 +4,15 @@
 //     drag SLOT X Y              drops item SLOT at a pixel of the game picture
 //     drag SLOT item TARGETSLOT  drops it on another item
 #include "autoplay/autoplay_commands.h"
+#include "autoplay/state_dump.h"
 #include "core/game.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/mouse_event.h"
 #include "platform/ui/picture_box_control.h"
 #include "state/inventory.h"
+
+#include <QJsonObject>
 
 namespace storyloom {
 
@@ -52,6 +55,19 @@ const bool dragRegistered = RegisterAutoplayCommand(QStringLiteral("drag"), [](c
     if (!canvas.IsDragging()) throw AutoplayFailure{QStringLiteral("item %1 did not start a drag").arg(slot)};
     canvas.MoveTo(to, kLeftButton, 0);
     canvas.ReleaseAt(to, kLeftButton, 0);
+});
+
+// Where the strip stands: open, closed or on its way, in pixels.
+const bool stripSectionRegistered = RegisterDumpSection(QStringLiteral("inventory_strip"), [] {
+    Game* game = Game::Instance();
+    Inventory* inventory = game ? Inventory::Of(*game) : nullptr;
+    if (!inventory) return QJsonValue();
+    const QRect strip = inventory->Inventory1->RectPx();
+    return QJsonValue(QJsonObject{{QStringLiteral("visible"), inventory->Inventory1->Visible()},
+                                  {QStringLiteral("open"), strip.top() >= 0},
+                                  {QStringLiteral("top"), strip.top()},
+                                  {QStringLiteral("height"), strip.height()},
+                                  {QStringLiteral("button_visible"), inventory->Inventory2->Visible()}});
 });
 
 } // namespace

@@ -106,6 +106,24 @@ TEST(InventoryE2e, AnItemWhoseIconIsMissingIsReportedAndStillUsable) {
     EXPECT_EQ(boxes.last().toObject()["icon"].toString(), "critical");
 }
 
+TEST(InventoryE2e, TheStripPopsUpOnPickUpAndFollowsThePointer) {
+    DemoCopy demo;
+    const PlayerRun run = RunPlayer(demo.Path(), {
+        "welcome start", "wait 300", "click 75 340",
+        // Nothing held: the button is hidden and the strip closed.
+        "expect inventory_strip.button_visible false", "expect inventory_strip.open false",
+        "expect inventory_strip.top -52", "expect inventory_strip.height 52",
+        "click 175 210", "expect inventory_strip.open true", "expect inventory_strip.button_visible true",
+        // Two seconds after the pick-up the strip slides shut by itself.
+        "wait 2800", "expect inventory_strip.open false", "expect inventory_strip.top -52",
+        // The pointer on the button opens it, anywhere on the frame closes it.
+        "move 20 10", "expect inventory_strip.open true",
+        "move 300 300", "expect inventory_strip.open false",
+        "screenshot " + demo.dir.filePath("closed.png"),
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
 TEST(InventoryE2e, DraggingASlotThatHoldsNothingFailsTheLine) {
     DemoCopy demo;
     const PlayerRun run = RunPlayer(demo.Path(), {"welcome start", "wait 300", "drag 1 100 100", "drag x y"});
