@@ -124,6 +124,18 @@ TEST(InventoryE2e, TheStripPopsUpOnPickUpAndFollowsThePointer) {
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
+// The demo's welcome screen wears its scheme: picture buttons on a tiled
+// background, and its Start button still starts the game.
+TEST(InventoryE2e, TheDemosWelcomeSchemeShowsPictureButtons) {
+    DemoCopy demo;
+    const PlayerRun run = RunPlayer(demo.Path(), {
+        "expect welcome.buttons.0.picture true", "expect welcome.buttons.1.picture true",
+        "expect welcome.buttons.2.picture true", "expect welcome.background_tiled true",
+        "expect welcome.title_visible true", "welcome start", "wait 300", "expect frame Hall",
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
 TEST(InventoryE2e, DraggingASlotThatHoldsNothingFailsTheLine) {
     DemoCopy demo;
     const PlayerRun run = RunPlayer(demo.Path(), {"welcome start", "wait 300", "drag 1 100 100", "drag x y"});
