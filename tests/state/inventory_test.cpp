@@ -5,6 +5,8 @@
 #include "platform/ui/image_control.h"
 #include "platform/ui/picture_box_control.h"
 #include "platform/ui/timer_control.h"
+#include "script/script_host.h"
+#include "state/game_snapshot.h"
 #include "state/inventory_layout.h"
 
 #include <gtest/gtest.h>
@@ -297,14 +299,6 @@ TEST(Inventory, ALeftPressOnAnItemDragsItsIconARightPressTogglesTheMenus) {
     EXPECT_EQ(g.Held(), QStringList({"key", "box"}));
 }
 
-} // namespace
-} // namespace storyloom::test
-
-#include "state/game_snapshot.h"
-
-namespace storyloom::test {
-namespace {
-
 TEST(Inventory, ASavedGameKeepsTheItemsInSlotOrderAndBringsThemBack) {
     InventoryFixture g;
     g.WriteItem("map", false); // its icon is missing: the name still counts
@@ -320,14 +314,6 @@ TEST(Inventory, ASavedGameKeepsTheItemsInSlotOrderAndBringsThemBack) {
     EXPECT_EQ(g.game->ObjectsCount, 4);
     EXPECT_TRUE(g.inventory->PickedObject->Item(4).Visible());
 }
-
-} // namespace
-} // namespace storyloom::test
-
-#include "script/script_host.h"
-
-namespace storyloom::test {
-namespace {
 
 TEST(Inventory, ScriptsAddRemoveAndHideThroughTheActionObject) {
     InventoryFixture g;

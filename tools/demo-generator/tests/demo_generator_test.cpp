@@ -1,10 +1,13 @@
 #include "description.h"
 #include "project_files.h"
 
+#include "platform/file_lookup.h"
 #include "platform/ui/picture_loader.h"
 #include "project/procedures_file.h"
 #include "project/project_information.h"
 #include "project/project_paths.h"
+#include "project/record_reader.h"
+#include "project/scheme_file.h"
 #include "project/text_scrambling.h"
 #include "support/clean_state.h"
 #include "support/fixture_project.h"
@@ -241,16 +244,6 @@ TEST(ReplaceProject, AnEarlierGameIsReplacedWhole) {
 }
 
 TEST(DemoGame, TheDescriptionIsValid) { EXPECT_NO_THROW(LoadDescription(STORYLOOM_DEMO_DESCRIPTION)); }
-
-} // namespace
-} // namespace storyloom::demo
-
-#include "platform/file_lookup.h"
-#include "project/record_reader.h"
-#include "project/scheme_file.h"
-
-namespace storyloom::demo {
-namespace {
 
 // The base game with items picked up from its hotspot, one combination, an
 // item action and a welcome scheme.
