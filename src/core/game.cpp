@@ -21,6 +21,7 @@
 #include "project/program_start.h"
 #include "project/project_information.h"
 #include "script/script_services.h"
+#include "state/inventory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,6 +77,8 @@ Game& Game::Create() {
         InstallDisplayServices(*game); // ahead of the script link: it extends the reset
         // Frame scripts, action scripts and the script host's settings.
         InstallScriptServices(*game);
+        // The inventory strip, its items and their drag and drop.
+        InstallInventory(*game);
         game->Form_Load();
     }
     return *InstancePointer();

@@ -171,6 +171,8 @@ ActionServices::~ActionServices() {
     }
 }
 
+double RecordItemNumber(const RecordItem& item) { return NumberOf(item); }
+
 QString ItemActionKey(qint16 AreaIndex, const QString& itemName) {
     return QString::number(AreaIndex) + QStringLiteral("_") + itemName + QStringLiteral(".drg");
 }

@@ -12,6 +12,7 @@ namespace storyloom {
 
 class Game;
 class RecordReader;
+struct RecordItem;
 class VisualControl;
 
 // What MakeAction tells its caller.
@@ -156,6 +157,10 @@ void ReadActionGroups(RecordReader& reader, HotspotAction& action, const ActionR
 
 // The key of an item action in ".fm0": hotspot index, "_", item name, ".drg".
 QString ItemActionKey(qint16 AreaIndex, const QString& itemName);
+
+// The number an item of no fixed type stands for when it is compared with
+// a number ("equals 1"): nothing is 0, #TRUE# is -1, text must be a number.
+double RecordItemNumber(const RecordItem& item);
 
 // A mouse button pressed on hotspot AreaIndex (or on its animated picture).
 void AreaClick(Game& game, qint16 AreaIndex, int Button);

@@ -25,6 +25,7 @@
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
 #include "state/frm_save_game.h"
+#include "state/inventory_script_methods.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -278,6 +279,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             Of(self).RemoveAllItems();
             return Variant();
         });
+        AddInventoryButtonMethods(t);
 
         // Pictures.
         t.Method(QStringLiteral("LoadAPicture"), 2, 2, [](Object&, Args args) {

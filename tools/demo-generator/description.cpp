@@ -320,6 +320,15 @@ Hotspot HotspotOf(const QJsonValue& value, const QString& where) {
         when.Finish();
     }
     hotspot.action = ActionOf(f.Take(QStringLiteral("action")), f.Where(QStringLiteral("action")));
+    hotspot.pickUp = f.String(QStringLiteral("pickUp"));
+    hotspot.itemActions = Objects(f, QStringLiteral("itemActions"), [](const QJsonValue& v, const QString& at) {
+        Fields i(v, at);
+        ItemAction itemAction;
+        itemAction.item = i.RequiredString(QStringLiteral("item"));
+        itemAction.action = ActionOf(i.Take(QStringLiteral("action")), i.Where(QStringLiteral("action")));
+        i.Finish();
+        return itemAction;
+    });
     f.Finish();
     return hotspot;
 }
@@ -351,6 +360,48 @@ Frame FrameOf(const QJsonValue& value, const QString& where, QSize gameSize) {
     frame.hotspots = Objects(f, QStringLiteral("hotspots"), HotspotOf);
     f.Finish();
     return frame;
+}
+
+InventoryItem ItemOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    InventoryItem item;
+    item.name = f.RequiredString(QStringLiteral("name"));
+    item.icon = DrawingOf(f.Required(QStringLiteral("icon")), f.Where(QStringLiteral("icon")), QSize(32, 32),
+                          kPictureFormats);
+    f.Finish();
+    return item;
+}
+
+Combination CombinationOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    Combination c;
+    c.dragged = f.RequiredString(QStringLiteral("dragged"));
+    c.target = f.RequiredString(QStringLiteral("target"));
+    c.removeDragged = f.Flag(QStringLiteral("removeDragged"), false);
+    c.removeTarget = f.Flag(QStringLiteral("removeTarget"), false);
+    c.newItem = f.String(QStringLiteral("newItem"));
+    c.script = f.String(QStringLiteral("script"));
+    f.Finish();
+    return c;
+}
+
+WelcomeScheme WelcomeSchemeOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    WelcomeScheme scheme;
+    scheme.name = f.RequiredString(QStringLiteral("name"));
+    scheme.pictures = Objects(
+        f, QStringLiteral("pictures"),
+        [](const QJsonValue& v, const QString& at) { return DrawingOf(v, at, QSize(150, 30), kPictureFormats); }, true);
+    if (scheme.pictures.size() != 4)
+        Fail(f.Where(QStringLiteral("pictures")), QStringLiteral("expected four pictures: Start, Load, Exit, background"));
+    const QString coloursAt = f.Where(QStringLiteral("colours"));
+    const QJsonArray colours = ArrayOf(f.Required(QStringLiteral("colours")), coloursAt);
+    if (colours.size() < 3 || colours.size() > 4)
+        Fail(coloursAt, QStringLiteral("expected 3 or 4 colours: window, title, labels, buttons"));
+    for (qsizetype i = 0; i < colours.size(); ++i) scheme.colours.push_back(ColourOf(colours[i], Item(coloursAt, i)));
+    scheme.titleHidden = f.Flag(QStringLiteral("titleHidden"), false);
+    f.Finish();
+    return scheme;
 }
 
 Cursor CursorOf(const QJsonValue& value, const QString& where) {
@@ -476,6 +527,7 @@ public:
     explicit Checker(const Description& d) : d_(d) {
         for (const Frame& frame : d.frames) frames_ << frame.name;
         for (const Cursor& cursor : d.cursors) cursors_ << cursor.picture.file.toLower();
+        for (const InventoryItem& item : d.items) items_ << item.name;
     }
 
     void Run() {
@@ -508,6 +560,7 @@ public:
         }
         if (d_.frames.empty()) Fail(QStringLiteral("frames"), QStringLiteral("a game needs at least one frame"));
         for (qsizetype i = 0; i < qsizetype(d_.frames.size()); ++i) CheckFrame(d_.frames[i], Item(QStringLiteral("frames"), i));
+        CheckItems();
     }
 
 private:
@@ -579,6 +632,45 @@ private:
         }
     }
 
+    void CheckItemName(const QString& name, const QString& where) const {
+        if (!items_.contains(name)) Fail(where, QStringLiteral("no item is called \"%1\"").arg(name));
+    }
+
+    void CheckItems() {
+        for (qsizetype i = 0; i < qsizetype(d_.items.size()); ++i) {
+            const QString at = Item(QStringLiteral("items"), i);
+            CheckFileName(d_.items[i].name, at + QStringLiteral(".name"));
+            if (items_.count(d_.items[i].name) > 1) Fail(at, QStringLiteral("two items are called \"%1\"").arg(d_.items[i].name));
+            CheckPicture(d_.items[i].icon, QStringLiteral("Areas"), at + QStringLiteral(".icon"));
+        }
+        for (qsizetype i = 0; i < qsizetype(d_.combinations.size()); ++i) {
+            const Combination& c = d_.combinations[i];
+            const QString at = Item(QStringLiteral("combinations"), i);
+            CheckItemName(c.dragged, at + QStringLiteral(".dragged"));
+            CheckItemName(c.target, at + QStringLiteral(".target"));
+            if (!c.newItem.isEmpty()) CheckItemName(c.newItem, at + QStringLiteral(".newItem"));
+            CheckScript(c.script, at + QStringLiteral(".script"));
+        }
+        for (qsizetype f = 0; f < qsizetype(d_.frames.size()); ++f)
+            for (qsizetype h = 0; h < qsizetype(d_.frames[f].hotspots.size()); ++h) {
+                const Hotspot& hotspot = d_.frames[f].hotspots[h];
+                const QString at = Item(Item(QStringLiteral("frames"), f) + QStringLiteral(".hotspots"), h);
+                if (!hotspot.pickUp.isEmpty()) CheckItemName(hotspot.pickUp, at + QStringLiteral(".pickUp"));
+                for (qsizetype i = 0; i < qsizetype(hotspot.itemActions.size()); ++i) {
+                    const QString itemAt = Item(at + QStringLiteral(".itemActions"), i);
+                    CheckItemName(hotspot.itemActions[i].item, itemAt + QStringLiteral(".item"));
+                    CheckAction(hotspot.itemActions[i].action, itemAt + QStringLiteral(".action"));
+                }
+            }
+        if (const auto& scheme = d_.welcomeScheme) {
+            CheckFileName(scheme->name, QStringLiteral("welcomeScheme.name"));
+            if (d_.project.WelcomeScheme != scheme->name)
+                Fail(QStringLiteral("project.WelcomeScheme"), QStringLiteral("must name the scheme \"%1\"").arg(scheme->name));
+            for (std::size_t i = 0; i < scheme->pictures.size(); ++i)
+                CheckPicture(scheme->pictures[i], QStringLiteral("Schemes"), Item(QStringLiteral("welcomeScheme.pictures"), i));
+        }
+    }
+
     void CheckAction(const Action& a, const QString& where) const {
         if (a.change != Action::Change::None) CheckVariables({a.variable}, where + QStringLiteral(".variable.name"));
         CheckVariables(a.setFalse, where + QStringLiteral(".variables.false"));
@@ -592,6 +684,7 @@ private:
     const Description& d_;
     QStringList frames_;
     QStringList cursors_;
+    QStringList items_;
     QSet<QString> pictures_;
 };
 
@@ -616,6 +709,10 @@ Description ParseDescription(const QByteArray& json) {
         f, QStringLiteral("frames"), [&](const QJsonValue& v, const QString& at) { return FrameOf(v, at, gameSize); },
         true);
     if (f.Has(QStringLiteral("discs"))) d.discs = DiscsOf(f.Take(QStringLiteral("discs")), QStringLiteral("discs"), d.frames);
+    d.items = Objects(f, QStringLiteral("items"), ItemOf);
+    d.combinations = Objects(f, QStringLiteral("combinations"), CombinationOf);
+    if (f.Has(QStringLiteral("welcomeScheme")))
+        d.welcomeScheme = WelcomeSchemeOf(f.Take(QStringLiteral("welcomeScheme")), QStringLiteral("welcomeScheme"));
     f.Finish();
 
     Checker(d).Run();

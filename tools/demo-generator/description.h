@@ -93,6 +93,12 @@ struct Action {
     QString script;
 };
 
+// What an inventory item dropped on a hotspot does.
+struct ItemAction {
+    QString item;
+    Action action; // `disappear` uses the item up
+};
+
 struct Hotspot {
     QString name;
     QRect rect; // pixels, as the author drew it
@@ -101,6 +107,8 @@ struct Hotspot {
     QString cursor; // file in Icons; "" = the game's default pointer
     QStringList visibleWhenFalse, visibleWhenTrue;
     Action action;
+    QString pickUp; // the item a click picks up; "" none
+    std::vector<ItemAction> itemActions;
 };
 
 struct FrameTimer {
@@ -124,6 +132,31 @@ struct Procedures {
     QStringList lines;
 };
 
+// An item that can be held: its icon lies in Areas/.
+struct InventoryItem {
+    QString name;
+    Drawing icon;
+};
+
+// One item dropped on another: either may go, a new one may come, a script
+// may run.
+struct Combination {
+    QString dragged, target;
+    bool removeDragged = false, removeTarget = false;
+    QString newItem;
+    QString script;
+};
+
+// A look for the welcome screen: pictures for the buttons Start, Load and
+// Exit and the background tile, and the colours of the window, the title,
+// the other labels and the button labels.
+struct WelcomeScheme {
+    QString name;
+    std::vector<Drawing> pictures;
+    std::vector<QColor> colours;
+    bool titleHidden = false;
+};
+
 struct Description {
     ProjectInformation project;
     QStringList variables;
@@ -132,6 +165,9 @@ struct Description {
     std::vector<Cursor> cursors;
     std::vector<Frame> frames;
     std::optional<DiscLayout> discs;
+    std::vector<InventoryItem> items;
+    std::vector<Combination> combinations;
+    std::optional<WelcomeScheme> welcomeScheme;
 };
 
 // Reads and checks a whole description before anything is written: unknown

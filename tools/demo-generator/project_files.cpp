@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -190,42 +191,103 @@ void WriteHotspots(const QString& path, const Frame& f) {
     w.Close();
 }
 
+// One action record: a head (frame, key, name, editor fields), the items
+// A1 to A59 and the separator.
+void WriteActionRecord(RecordWriter& w, const QString& frameName, const RecordValue& key, const QString& name,
+                       const Action& a) {
+    const bool one = a.change != Action::Change::None;
+    const bool lists = !a.setFalse.isEmpty() || !a.setTrue.isEmpty() || !a.invert.isEmpty();
+    w.WriteItems({frameName, key, name, "", "", "", "", "", "", ""});                   // head
+    w.WriteItems({NotZero(one), one ? a.variable : QString(), a.change == Action::Change::False,
+                  a.change == Action::Change::True, a.change == Action::Change::Invert}); // A1-A5
+    w.WriteItems({NotZero(a.message.has_value()), a.message.value_or(QString()), 0, ""});  // A6-A9
+    w.WriteItems({NotZero(a.disappear)});                                                  // A10
+    w.WriteItems({NotZero(a.endGame)});                                                    // A11
+    w.WriteItems({NotZero(!a.goTo.isEmpty()), a.goTo});                                    // A12-A13
+    w.WriteItems({0, 0});                                                                  // A14-A15 stop sounds
+    w.WriteItems({0, "", false, false, 0, 0, 0, 0});                                       // A16-A23 video
+    w.WriteItems({0, 0, "", 0, ""});                                                       // A24-A28 sounds
+    WriteSkipped(w, 3);                                                                    // A29-A31
+    w.WriteItems({NotZero(a.goBack)});                                                     // A32
+    WriteSkipped(w, 3);                                                                    // A33-A35
+    w.WriteItems({a.messageInFrame});                                                      // A36
+    WriteSkipped(w, 3);                                                                    // A37-A39
+    w.WriteItems({NotZero(lists)});                                                        // A40
+    w.WriteItems(CountedList(a.setFalse));                                                 // A41 lists
+    w.WriteItems(CountedList(a.setTrue));
+    w.WriteItems(CountedList(a.invert));
+    w.WriteItems({true});                                                                  // A42 sound repeats
+    w.WriteItems({NotZero(a.transition.has_value()), a.transition ? a.transition->milliseconds : 0.0}); // A43-A44
+    w.WriteItems({!a.script.isEmpty(), QuotesToPipes(a.script)});                          // A45-A46
+    w.WriteItems({a.transition ? a.transition->number : 0});                               // A47
+    WriteSkipped(w, 6);                                                                    // A48-A53
+    w.WriteItems({0, 0, 5, 0});                                                            // A54-A57 fade, W, no rows
+    w.WriteItems({false, ""});                                                             // A58-A59 pick up
+    w.WriteItems({kRecordSeparator});
+}
+
 // Click actions: one record per hotspot, taken by position.
 void WriteClickActions(const QString& path, const Frame& f) {
     RecordWriter w = RecordWriter::Create(path);
+    for (std::size_t i = 0; i < f.hotspots.size(); ++i)
+        WriteActionRecord(w, f.name, int(i + 1), f.hotspots[i].name, f.hotspots[i].action);
+    w.Close();
+}
+
+// Item actions: one record per item and hotspot, found by the key
+// "<hotspot>_<item>.drg".
+void WriteItemActions(const QString& path, const Frame& f) {
+    RecordWriter w = RecordWriter::Create(path);
+    for (std::size_t i = 0; i < f.hotspots.size(); ++i)
+        for (const ItemAction& itemAction : f.hotspots[i].itemActions) {
+            const QString key = QString::number(i + 1) + QStringLiteral("_") + itemAction.item + QStringLiteral(".drg");
+            WriteActionRecord(w, f.name, key, f.hotspots[i].name, itemAction.action);
+        }
+    w.Close();
+}
+
+// Pick-up records: head, hotspot number, eight editor fields, the flag and
+// the item.
+void WritePickUps(const QString& path, const Frame& f) {
+    RecordWriter w = RecordWriter::Create(path);
     for (std::size_t i = 0; i < f.hotspots.size(); ++i) {
-        const Action& a = f.hotspots[i].action;
-        const bool one = a.change != Action::Change::None;
-        const bool lists = !a.setFalse.isEmpty() || !a.setTrue.isEmpty() || !a.invert.isEmpty();
-        w.WriteItems({f.name, int(i + 1), f.hotspots[i].name, "", "", "", "", "", "", ""}); // head
-        w.WriteItems({NotZero(one), one ? a.variable : QString(), a.change == Action::Change::False,
-                      a.change == Action::Change::True, a.change == Action::Change::Invert}); // A1-A5
-        w.WriteItems({NotZero(a.message.has_value()), a.message.value_or(QString()), 0, ""});  // A6-A9
-        w.WriteItems({NotZero(a.disappear)});                                                  // A10
-        w.WriteItems({NotZero(a.endGame)});                                                    // A11
-        w.WriteItems({NotZero(!a.goTo.isEmpty()), a.goTo});                                    // A12-A13
-        w.WriteItems({0, 0});                                                                  // A14-A15 stop sounds
-        w.WriteItems({0, "", false, false, 0, 0, 0, 0});                                       // A16-A23 video
-        w.WriteItems({0, 0, "", 0, ""});                                                       // A24-A28 sounds
-        WriteSkipped(w, 3);                                                                    // A29-A31
-        w.WriteItems({NotZero(a.goBack)});                                                     // A32
-        WriteSkipped(w, 3);                                                                    // A33-A35
-        w.WriteItems({a.messageInFrame});                                                      // A36
-        WriteSkipped(w, 3);                                                                    // A37-A39
-        w.WriteItems({NotZero(lists)});                                                        // A40
-        w.WriteItems(CountedList(a.setFalse));                                                 // A41 lists
-        w.WriteItems(CountedList(a.setTrue));
-        w.WriteItems(CountedList(a.invert));
-        w.WriteItems({true});                                                                  // A42 sound repeats
-        w.WriteItems({NotZero(a.transition.has_value()), a.transition ? a.transition->milliseconds : 0.0}); // A43-A44
-        w.WriteItems({!a.script.isEmpty(), QuotesToPipes(a.script)});                          // A45-A46
-        w.WriteItems({a.transition ? a.transition->number : 0});                               // A47
-        WriteSkipped(w, 6);                                                                    // A48-A53
-        w.WriteItems({0, 0, 5, 0});                                                            // A54-A57 fade, W, no rows
-        w.WriteItems({false, ""});                                                             // A58-A59 pick up
-        w.WriteItems({kRecordSeparator});
+        if (f.hotspots[i].pickUp.isEmpty()) continue;
+        w.WriteItems({f.name, int(i + 1), "", "", "", "", "", "", "", ""});
+        w.WriteItems({1, f.hotspots[i].pickUp, kRecordSeparator});
     }
     w.Close();
+}
+
+void WriteItem(const QString& areas, const InventoryItem& item) {
+    RecordWriter w = RecordWriter::Create(areas + item.name + QStringLiteral(".obj"));
+    w.WriteItems({item.icon.file});
+    w.Close();
+    SavePicture(DrawPicture(item.icon), areas + item.icon.file);
+}
+
+void WriteCombination(const QString& areas, const Combination& c) {
+    RecordWriter w = RecordWriter::Create(areas + c.dragged + QStringLiteral("_on_") + c.target + QStringLiteral(".drg"));
+    w.WriteItems({NotZero(c.removeDragged), NotZero(c.removeTarget), NotZero(!c.newItem.isEmpty()), c.newItem});
+    w.WriteItems({0, 0, 0, !c.script.isEmpty(), QuotesToPipes(c.script)});
+    w.Close();
+}
+
+// The scheme's folder: Scheme.txt and the pictures it names.
+void WriteWelcomeScheme(const QString& schemes, const WelcomeScheme& scheme) {
+    const QString folder = schemes + scheme.name + u'/';
+    if (!QDir().mkpath(folder)) throw std::runtime_error(("cannot create " + folder).toStdString());
+    RecordWriter w = RecordWriter::Create(folder + QStringLiteral("Scheme.txt"));
+    w.WriteItems({"Scheme", scheme.name, ""});
+    Items pictures{int(scheme.pictures.size())};
+    for (const Drawing& picture : scheme.pictures) pictures.emplace_back(picture.file);
+    w.WriteItems(pictures);
+    Items colours{int(scheme.colours.size())};
+    for (const QColor& colour : scheme.colours) colours.emplace_back(qint64(FromQColor(colour)));
+    w.WriteItems(colours);
+    w.WriteItems({0, 0, 0, NotZero(scheme.titleHidden)});
+    w.WriteItems({0, 0, false}); // logo variant and flag
+    w.Close();
+    for (const Drawing& picture : scheme.pictures) SavePicture(DrawPicture(picture), folder + picture.file);
 }
 
 // --- Pictures ------------------------------------------------------------------
@@ -296,6 +358,10 @@ void WriteProject(const Description& d, const QString& folder) {
     if (d.procedures) WriteProcedures(config, *d.procedures, d.project.ProjectName);
     for (const Cursor& cursor : d.cursors) WriteCursor(icons + cursor.picture.file, cursor);
 
+    for (const InventoryItem& item : d.items) WriteItem(areas, item);
+    for (const Combination& c : d.combinations) WriteCombination(areas, c);
+    if (d.welcomeScheme) WriteWelcomeScheme(root + QStringLiteral("Schemes/"), *d.welcomeScheme);
+
     for (const Frame& f : d.frames) {
         WriteFrameHeader(frames + f.name + QStringLiteral(".fme"), f);
         WriteHotspotCount(frames + f.name + QStringLiteral(".lks"), f);
@@ -304,6 +370,10 @@ void WriteProject(const Description& d, const QString& folder) {
         if (f.hotspots.empty()) continue;
         WriteHotspots(framesData + f.name + QStringLiteral(".fm2"), f);
         WriteClickActions(framesData + f.name + QStringLiteral(".fm3"), f);
+        if (std::any_of(f.hotspots.begin(), f.hotspots.end(), [](const Hotspot& h) { return !h.itemActions.empty(); }))
+            WriteItemActions(framesData + f.name + QStringLiteral(".fm0"), f);
+        if (std::any_of(f.hotspots.begin(), f.hotspots.end(), [](const Hotspot& h) { return !h.pickUp.isEmpty(); }))
+            WritePickUps(framesData + f.name + QStringLiteral(".fm4"), f);
         for (const Hotspot& h : f.hotspots)
             if (h.picture) SavePicture(DrawPicture(*h.picture), areas + h.picture->file);
     }

@@ -1,10 +1,13 @@
 #include "description.h"
 #include "project_files.h"
 
+#include "platform/file_lookup.h"
 #include "platform/ui/picture_loader.h"
 #include "project/procedures_file.h"
 #include "project/project_information.h"
 #include "project/project_paths.h"
+#include "project/record_reader.h"
+#include "project/scheme_file.h"
 #include "project/text_scrambling.h"
 #include "support/clean_state.h"
 #include "support/fixture_project.h"
@@ -241,6 +244,94 @@ TEST(ReplaceProject, AnEarlierGameIsReplacedWhole) {
 }
 
 TEST(DemoGame, TheDescriptionIsValid) { EXPECT_NO_THROW(LoadDescription(STORYLOOM_DEMO_DESCRIPTION)); }
+
+// The base game with items picked up from its hotspot, one combination, an
+// item action and a welcome scheme.
+QByteArray ItemsGame() {
+    QByteArray json = kGame;
+    json.replace(R"("GameHeight": 48})", R"("GameHeight": 48, "WelcomeScheme": "S"})");
+    json.replace(R"("action": {"goTo": "B", "script": "x = 1"}})",
+                 R"("action": {"goTo": "B", "script": "x = 1"}, "pickUp": "k",
+                     "itemActions": [{"item": "g", "action": {"disappear": true, "variable": {"name": "V", "to": true}}}]})");
+    json.replace("\n  ]\n}", R"(
+  ],
+  "items": [{"name": "k", "icon": {"file": "k.bmp"}}, {"name": "l", "icon": {"file": "l.bmp"}},
+            {"name": "g", "icon": {"file": "g.bmp", "size": [16, 16]}}],
+  "combinations": [{"dragged": "k", "target": "l", "removeDragged": true, "newItem": "g", "script": "V.Value = 1"}],
+  "welcomeScheme": {"name": "S", "pictures": [{"file": "s.bmp"}, {"file": "l.bmp"}, {"file": "e.bmp"},
+                                               {"file": "t.bmp", "size": [8, 8]}],
+                    "colours": ["#010203", "#040506", "#070809"], "titleHidden": true}
+})");
+    return json;
+}
+
+QByteArray ItemsReplaced(const QByteArray& from, const QByteArray& to) {
+    QByteArray json = ItemsGame();
+    EXPECT_TRUE(json.contains(from)) << from.toStdString();
+    return json.replace(from, to);
+}
+
+TEST(DemoDescription, ItemMistakesAreNamedWithTheirPlace) {
+    EXPECT_NO_THROW(ParseDescription(ItemsGame()));
+    struct Case {
+        QByteArray from, to;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"\"pickUp\": \"k\"", "\"pickUp\": \"x\"", "hotspots[0].pickUp: no item is called \"x\""},
+        {"\"newItem\": \"g\"", "\"newItem\": \"q\"", "combinations[0].newItem: no item is called \"q\""},
+        {"\"target\": \"l\"", "\"target\": \"m\"", "combinations[0].target: no item is called \"m\""},
+        {"{\"item\": \"g\"", "{\"item\": \"h\"", "itemActions[0].item: no item is called \"h\""},
+        {"\"V.Value = 1\"", "\"a | b\"", "combinations[0].script: a script cannot contain \"|\""},
+        {"{\"name\": \"l\", \"icon\"", "{\"name\": \"k\", \"icon\"", "items[0]: two items are called \"k\""},
+        {"\"icon\": {\"file\": \"l.bmp\"}", "\"icon\": {\"file\": \"p.bmp\"}", "picture \"p.bmp\" is drawn twice"},
+        {"\"WelcomeScheme\": \"S\"", "\"WelcomeScheme\": \"T\"", "project.WelcomeScheme: must name the scheme \"S\""},
+        {"{\"file\": \"e.bmp\"},", "", "welcomeScheme.pictures: expected four pictures"},
+        {"\"#070809\"]", "\"#070809\", \"#000000\", \"#000000\"]", "welcomeScheme.colours: expected 3 or 4 colours"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseDescription(ItemsReplaced(c.from, c.to));
+            ADD_FAILURE() << "accepted: " << c.to.toStdString();
+        } catch (const DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << "got: " << e.what() << "\nwanted: " << c.message;
+        }
+    }
+}
+
+QStringList ItemsOf(const QString& path) {
+    RecordReader reader = RecordReader::Open(path);
+    QStringList items;
+    while (!reader.AtEnd()) items << reader.ReadItem().text;
+    return items;
+}
+
+// What the player reads from the item files, the combination, the pick-up
+// and item-action records and the scheme.
+TEST_F(GeneratedGame, ThePlayerReadsTheItemsAndTheSchemeBack) {
+    Generate(ItemsGame());
+    EXPECT_EQ(ItemsOf(File("Areas/k.obj")), QStringList({"k.bmp"}));
+    EXPECT_EQ(LoadPictureFile(File("Areas/g.bmp")).Image().size(), QSize(16, 16));
+    EXPECT_EQ(ItemsOf(File("Areas/k_on_l.drg")),
+              QStringList({"1", "0", "1", "g", "0", "0", "0", "#TRUE#", "V.Value = 1"}));
+    EXPECT_EQ(ItemsOf(File("FramesData/A.fm4")),
+              QStringList({"A", "1", "", "", "", "", "", "", "", "", "1", "k", "----- SEPARATOR -----"}));
+    const QStringList itemAction = ItemsOf(File("FramesData/A.fm0"));
+    ASSERT_GE(itemAction.size(), 16);
+    EXPECT_EQ(itemAction[1], "1_g.drg");
+    EXPECT_EQ(itemAction.mid(10, 6), QStringList({"1", "V", "#FALSE#", "#TRUE#", "#FALSE#", "0"}));
+    EXPECT_EQ(itemAction[19], "1"); // A10: the item is used up
+    EXPECT_FALSE(QFile::exists(File("FramesData/B.fm4")));
+
+    const SchemeFile scheme = ReadSchemeFile(ProjectPaths().SchemesPath, "S");
+    EXPECT_TRUE(scheme.found);
+    EXPECT_EQ(scheme.pictures, QStringList({"s.bmp", "l.bmp", "e.bmp", "t.bmp"}));
+    EXPECT_EQ(scheme.colors, (std::vector<VbColor>{0x030201, 0x060504, 0x090807}));
+    EXPECT_EQ(scheme.titleHidden, std::optional<bool>(true));
+    EXPECT_EQ(scheme.logoVariant, std::optional<qint16>(0));
+    EXPECT_EQ(LoadPictureFile(NativePath(SchemeFilePath(ProjectPaths().SchemesPath, "S", "t.bmp"))).Image().size(), QSize(8, 8));
+}
 
 } // namespace
 } // namespace storyloom::demo
