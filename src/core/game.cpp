@@ -3,6 +3,7 @@
 #include "core/core_services.h"
 
 #include "core/game_flags.h"
+#include "effects/effects_services.h"
 #include "media/animated_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/ui/animated_gif_control.h"
@@ -73,6 +74,8 @@ Game& Game::Create() {
         CoreServices::Install(*game);
         // Frame scripts, action scripts and the script host's settings.
         InstallScriptServices(*game);
+        // Frame transitions, the rippling water and their menu switches.
+        EffectsServices::Install(*game);
         game->Form_Load();
     }
     return *InstancePointer();
