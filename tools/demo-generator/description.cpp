@@ -273,8 +273,9 @@ Water WaterOf(const QJsonValue& value, const QString& where, const QString& fram
     const QRectF rect = RectOf(f.Required(QStringLiteral("rect")), rectAt);
     water.rect = rect.toRect();
     if (QRectF(water.rect) != rect) Fail(rectAt, QStringLiteral("expected whole pixels"));
-    if (water.rect.width() < 1 || water.rect.height() < 1 || water.rect.left() < 0 || water.rect.top() < 0 ||
-        water.rect.right() > 2184 || water.rect.bottom() > 2184)
+    const QRect& r = water.rect;
+    if (r.x() < 0 || r.y() < 0 || r.width() < 1 || r.height() < 1 || r.x() > 2184 || r.y() > 2184 ||
+        r.width() > 2184 || r.height() > 2184)
         Fail(rectAt, QStringLiteral("expected a rectangle inside 0 to 2184 pixels"));
     water.setting = f.Integer(QStringLiteral("setting"), 5, -32768, 32767);
     water.speed = f.Integer(QStringLiteral("speed"), 8, -32768, 32765);
