@@ -38,6 +38,8 @@ void GameTransitionHost::ShowTransitionCanvas(const QImage& picture, QPoint topL
     if (!picWhere_->Visible()) {
         const PictureBoxControl& frame = *game_.PictureBox;
         picWhere_->Move(frame.Left(), frame.Top(), frame.Width(), frame.Height());
+        // The game's own pointer, as over the frame it covers.
+        game_.Services().ApplyDefaultPointer(*picWhere_);
         picWhere_->ZOrder(0);
         picWhere_->SetVisible(true);
     }
