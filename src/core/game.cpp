@@ -4,6 +4,7 @@
 #include "core/display_services.h"
 
 #include "core/game_flags.h"
+#include "effects/effects_services.h"
 #include "media/animated_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/display_device.h"
@@ -79,6 +80,8 @@ Game& Game::Create() {
         InstallScriptServices(*game);
         // The inventory strip, its items and their drag and drop.
         InstallInventory(*game);
+        // Frame transitions, the rippling water and their menu switches.
+        EffectsServices::Install(*game);
         game->Form_Load();
     }
     return *InstancePointer();

@@ -162,11 +162,12 @@ void Game::OpenFrame(const QString& CurrentFrame, bool bWithTransition, qint16 i
         }
         if (Stopped()) return;
 
-        if (TimerRipplingWater->Enabled()) {
-            TimerRipplingWater->SetEnabled(false);
-            services_->StopWaveEffect();
-            PicRipplingWater->SetVisible(false);
-        }
+        // The water's own link stops its timer and waits for a step in
+        // progress; the ripple goes even when its timer was already off (a
+        // reset, a stopped game), or it would stay over the new frame.
+        services_->StopWaveEffect();
+        TimerRipplingWater->SetEnabled(false);
+        PicRipplingWater->SetVisible(false);
         if (Stopped()) return;
 
         const bool hasVideo = !frame.videoFile.isEmpty();

@@ -3,6 +3,7 @@
 #include "core/game_flags.h"
 #include "platform/file_lookup.h"
 #include "platform/raster_ops.h"
+#include "platform/rgb32_pixels.h"
 #include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "project/error_report.h"
@@ -109,6 +110,13 @@ bool RipplingWater::PreparePictures(const QString& maskPath, const QRect& pixels
     // The part of the box the mask does not cover stays still (white).
     picMask_ = Surface(size, qRgb(255, 255, 255));
     CopyRect(picMask_, QPoint(0, 0), mask.convertToFormat(QImage::Format_RGB32), whole);
+    // Smoothed edges of a mask hold greys. Each becomes pure black or white
+    // by the rule the library masks by, or the masked still would lighten
+    // them towards white and draw a pale seam around the water.
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(picMask_.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) row[x] = IsWhiteMaskPixel(row[x]) ? 0xFFFFFFFFu : 0xFF000000u;
+    }
     picRipplingWater_ = Surface(size, qRgb(0, 0, 0));
     CopyRect(picRipplingWater_, QPoint(0, 0), frame, pixels);
     picOriginal_ = picRipplingWater_.copy();

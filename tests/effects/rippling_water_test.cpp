@@ -62,6 +62,22 @@ protected:
 
     QStringList Messages() const { return state.dialogs.Texts(); }
 
+    // After a step: the water (the left half of the rectangle) has moved, the
+    // right half shows the still frame exactly.
+    void ExpectOnlyTheLeftHalfRipples() const {
+    const QImage frame = FramePicture();
+    int waterPixelsMoved = 0;
+    for (int y = 0; y < kRect.height(); ++y)
+        for (int x = 0; x < kRect.width(); ++x) {
+            const QRgb still = frame.pixel(kRect.x() + x, kRect.y() + y);
+            if (x >= kRect.width() / 2)
+                ASSERT_EQ(host.shownImage.pixel(x, y), still) << x << "," << y;
+            else
+                waterPixelsMoved += host.shownImage.pixel(x, y) != still;
+        }
+    EXPECT_GT(waterPixelsMoved, kRect.width() * kRect.height() / 4);
+    }
+
     CleanState state;
     FixtureProject project;
     FakeRipplingWaterHost host;
@@ -100,19 +116,24 @@ TEST_F(RipplingWaterTest, OnlyTheWaterRipplesAndTheRestShowsTheStillFrame) {
     EXPECT_TRUE(host.timerEnabled);
     library.clock = 900;
     water.TimerRipplingWater_Timer();
-    const QImage frame = FramePicture();
-    int waterPixelsMoved = 0;
-    for (int y = 0; y < kRect.height(); ++y)
-        for (int x = 0; x < kRect.width(); ++x) {
-            const QRgb still = frame.pixel(kRect.x() + x, kRect.y() + y);
-            if (x >= kRect.width() / 2)
-                ASSERT_EQ(host.shownImage.pixel(x, y), still) << x << "," << y;
-            else
-                waterPixelsMoved += host.shownImage.pixel(x, y) != still;
-        }
-    EXPECT_GT(waterPixelsMoved, kRect.width() * kRect.height() / 4);
+    ExpectOnlyTheLeftHalfRipples();
     EXPECT_TRUE(water.WaveStepDone());
     EXPECT_EQ(host.pointerResets, 1);
+}
+
+TEST_F(RipplingWaterTest, GreyMaskPixelsCountAsWaterOrStillWithoutLighteningTheFrame) {
+    // A smoothed mask edge: light greys are still, dark greys are water.
+    QImage mask(kRect.size(), QImage::Format_RGB32);
+    mask.fill(qRgb(200, 200, 200));
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width() / 2; ++x) mask.setPixel(x, y, qRgb(60, 60, 60));
+    WriteEffect(EffectItems(kRect.x(), kRect.y(), kRect.width(), kRect.height(), 5, 8));
+    WriteMask(mask);
+    water.LoadWaveEffectIfAny("Pond");
+    water.StartEffect();
+    library.clock = 900;
+    water.TimerRipplingWater_Timer();
+    ExpectOnlyTheLeftHalfRipples();
 }
 
 struct PhaseCase {

@@ -253,6 +253,45 @@ TextBox TextBoxOf(const QJsonValue& value, const QString& where) {
     return box;
 }
 
+Transition TransitionOf(const QJsonValue& value, const QString& where) {
+    Fields t(value, where);
+    Transition transition;
+    transition.number = t.Integer(QStringLiteral("number"), 0, 0, 32767);
+    transition.milliseconds = t.Number(QStringLiteral("milliseconds"), 1000);
+    if (transition.milliseconds < 0 || transition.milliseconds > 600000)
+        Fail(t.Where(QStringLiteral("milliseconds")), QStringLiteral("expected 0 to 600000"));
+    t.Finish();
+    return transition;
+}
+
+// The water's rectangle goes to the player as 16-bit twips: 2184 pixels at
+// most either way. The mask is a picture without a file name of its own.
+Water WaterOf(const QJsonValue& value, const QString& where, const QString& frameName) {
+    Fields f(value, where);
+    Water water;
+    const QString rectAt = f.Where(QStringLiteral("rect"));
+    const QRectF rect = RectOf(f.Required(QStringLiteral("rect")), rectAt);
+    water.rect = rect.toRect();
+    if (QRectF(water.rect) != rect) Fail(rectAt, QStringLiteral("expected whole pixels"));
+    const QRect& r = water.rect;
+    if (r.x() < 0 || r.y() < 0 || r.width() < 1 || r.height() < 1 || r.x() > 2184 || r.y() > 2184 ||
+        r.width() > 2184 || r.height() > 2184)
+        Fail(rectAt, QStringLiteral("expected a rectangle inside 0 to 2184 pixels"));
+    water.setting = f.Integer(QStringLiteral("setting"), 5, -32768, 32767);
+    water.speed = f.Integer(QStringLiteral("speed"), 8, -32768, 32765);
+    if (f.Has(QStringLiteral("reversed"))) water.reversed = f.Flag(QStringLiteral("reversed"), false);
+    QJsonObject mask = f.Required(QStringLiteral("mask")).toObject();
+    if (mask.contains(QStringLiteral("file")))
+        Fail(f.Where(QStringLiteral("mask")), QStringLiteral("the mask is always <frame>.rwm: no \"file\""));
+    mask.insert(QStringLiteral("file"), QStringLiteral("mask.bmp"));
+    // What the author leaves unpainted stays still.
+    if (!mask.contains(QStringLiteral("fill"))) mask.insert(QStringLiteral("fill"), QStringLiteral("#ffffff"));
+    water.mask = DrawingOf(mask, f.Where(QStringLiteral("mask")), water.rect.size(), {QStringLiteral("bmp")});
+    water.mask.file = frameName + QStringLiteral(".rwm");
+    f.Finish();
+    return water;
+}
+
 Action ActionOf(const QJsonValue& value, const QString& where) {
     Action action;
     if (value.isUndefined()) return action;
@@ -282,16 +321,8 @@ Action ActionOf(const QJsonValue& value, const QString& where) {
     action.endGame = f.Flag(QStringLiteral("endGame"), false);
     action.goTo = f.String(QStringLiteral("goTo"));
     action.goBack = f.Flag(QStringLiteral("goBack"), false);
-    if (f.Has(QStringLiteral("transition"))) {
-        Fields t(f.Take(QStringLiteral("transition")), f.Where(QStringLiteral("transition")));
-        Transition transition;
-        transition.number = t.Integer(QStringLiteral("number"), 0, 0, 32767);
-        transition.milliseconds = t.Number(QStringLiteral("milliseconds"), 1000);
-        if (transition.milliseconds < 0 || transition.milliseconds > 600000)
-            Fail(t.Where(QStringLiteral("milliseconds")), QStringLiteral("expected 0 to 600000"));
-        t.Finish();
-        action.transition = transition;
-    }
+    if (f.Has(QStringLiteral("transition")))
+        action.transition = TransitionOf(f.Take(QStringLiteral("transition")), f.Where(QStringLiteral("transition")));
     action.script = f.String(QStringLiteral("script"));
     f.Finish();
     return action;
@@ -352,8 +383,15 @@ Frame FrameOf(const QJsonValue& value, const QString& where, QSize gameSize) {
         if (timer.seconds <= 0 || timer.seconds * 1000 > 65535)
             Fail(t.Where(QStringLiteral("seconds")), QStringLiteral("expected more than 0 and at most 65.535 seconds"));
         timer.target = t.RequiredString(QStringLiteral("target"));
+        if (t.Has(QStringLiteral("transition")))
+            timer.transition = TransitionOf(t.Take(QStringLiteral("transition")), t.Where(QStringLiteral("transition")));
         t.Finish();
         frame.timer = timer;
+    }
+    if (f.Has(QStringLiteral("water"))) {
+        if (!frame.picture || frame.tiled)
+            Fail(f.Where(QStringLiteral("water")), QStringLiteral("only an untiled background picture carries water"));
+        frame.water = WaterOf(f.Take(QStringLiteral("water")), f.Where(QStringLiteral("water")), frame.name);
     }
     frame.script = f.String(QStringLiteral("script"));
     frame.texts = Objects(f, QStringLiteral("texts"), TextBoxOf);

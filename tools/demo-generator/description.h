@@ -114,6 +114,18 @@ struct Hotspot {
 struct FrameTimer {
     double seconds = 0;
     QString target;
+    std::optional<Transition> transition;
+};
+
+// The rippling water of a frame: the rectangle and the wave settings of
+// <frame>.rwe, and the mask <frame>.rwm (black = water), drawn at the
+// rectangle's size.
+struct Water {
+    QRect rect; // pixels of the frame picture
+    int setting = 5;
+    int speed = 8;
+    std::optional<bool> reversed; // written only when given
+    Drawing mask;
 };
 
 struct Frame {
@@ -122,6 +134,7 @@ struct Frame {
     QColor colour;
     bool tiled = false;
     std::optional<FrameTimer> timer;
+    std::optional<Water> water;
     QString script;
     std::vector<TextBox> texts;
     std::vector<Hotspot> hotspots;

@@ -146,12 +146,30 @@ void WriteFrameHeader(const QString& path, const Frame& f) {
     WriteSkipped(w, 3);                                                                  // 14-16
     w.WriteItems({false, false, 0, 0, 0, 0});                                            // 17-22 video placement
     w.WriteItems({true});                                                                // 23 frame sound repeats
-    w.WriteItems({false, 0, 0});                                                         // 24-26 timer transition
+    const std::optional<Transition> timerTransition = f.timer ? f.timer->transition : std::nullopt;
+    w.WriteItems({timerTransition.has_value(), Number(timerTransition ? timerTransition->milliseconds : 0),
+                  timerTransition ? timerTransition->number : 0});                       // 24-26 timer transition
     w.WriteItems({!f.script.isEmpty(), QuotesToPipes(f.script)});                        // 27-28 frame script
     WriteSkipped(w, 6);                                                                  // 29-34
     w.WriteItems({0, 0, 5, 0});                                                          // 35-38 fade, W, no channel rows
     w.WriteItems({false});                                                               // video before the frame
     w.Close();
+}
+
+// The rippling water: six items the editor keeps for itself, the rectangle,
+// the wave and, when given, its direction.
+void WriteWater(const QString& framesPath, const Frame& f) {
+    const Water& water = *f.water;
+    RecordWriter w = RecordWriter::Create(framesPath + f.name + QStringLiteral(".rwe"));
+    WriteSkipped(w, 6);
+    w.WriteItems({water.rect.x(), water.rect.y(), water.rect.width(), water.rect.height(), water.setting,
+                  water.speed});
+    if (water.reversed) w.WriteItems({*water.reversed});
+    w.Close();
+    // The mask keeps its .rwm name; the player finds its format from the contents.
+    const QString maskPath = framesPath + water.mask.file;
+    if (!DrawPicture(water.mask).save(maskPath, "BMP"))
+        throw std::runtime_error(("cannot write " + maskPath).toStdString());
 }
 
 void WriteHotspotCount(const QString& path, const Frame& f) {
@@ -366,6 +384,7 @@ void WriteProject(const Description& d, const QString& folder) {
         WriteFrameHeader(frames + f.name + QStringLiteral(".fme"), f);
         WriteHotspotCount(frames + f.name + QStringLiteral(".lks"), f);
         if (f.picture) SavePicture(DrawPicture(*f.picture), frames + f.picture->file);
+        if (f.water) WriteWater(frames, f);
         if (!f.texts.empty()) WriteTextBoxes(framesData + f.name + QStringLiteral(".fm1"), f);
         if (f.hotspots.empty()) continue;
         WriteHotspots(framesData + f.name + QStringLiteral(".fm2"), f);

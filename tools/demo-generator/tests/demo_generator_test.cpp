@@ -2,7 +2,9 @@
 #include "project_files.h"
 
 #include "platform/file_lookup.h"
+#include "core/frame_file.h"
 #include "platform/ui/picture_loader.h"
+#include "project/record_reader.h"
 #include "project/procedures_file.h"
 #include "project/project_information.h"
 #include "project/project_paths.h"
@@ -79,6 +81,15 @@ TEST(DemoDescription, MistakesAreNamedWithTheirPlace) {
         {"\"variables\": [\"V\"]", "\"variables\": [\"***\"]", "variables[0]: not a usable variable name"},
         {"\"frames\": [", "\"frames\": [[],", "frames[0]: expected an object"},
         {"}\n  ]\n}", "}\n  ]\n", "at byte"},
+        {"{\"name\": \"A\", \"colour\": \"#102030\",",
+         "{\"name\": \"A\", \"colour\": \"#102030\", \"water\": {\"rect\": [0, 0, 8, 8], \"mask\": {}},",
+         "frames[0].water: only an untiled background picture carries water"},
+        {"\"timer\"", "\"water\": {\"rect\": [0, 0, 2185, 8], \"mask\": {}}, \"timer\"",
+         "frames[1].water.rect: expected a rectangle inside 0 to 2184 pixels"},
+        {"\"timer\"", "\"water\": {\"rect\": [0, 0, 8, 8], \"mask\": {\"file\": \"m.bmp\"}}, \"timer\"",
+         "frames[1].water.mask: the mask is always <frame>.rwm"},
+        {"\"target\": \"A\"", "\"target\": \"A\", \"transition\": {\"number\": 1, \"milliseconds\": -5}",
+         "frames[1].timer.transition.milliseconds: expected 0 to 600000"},
     };
     for (const Case& c : cases) {
         try {
@@ -191,6 +202,33 @@ TEST_F(GeneratedGame, ThePlayerReadsTheProceduresBack) {
         EXPECT_EQ(QFile::exists(File("Config/More")), QByteArray(scrambled) == "true");
         EXPECT_EQ(state.dialogs.Texts(), QStringList());
     }
+}
+
+// The water's files and the timer's transition, read back by the player's
+// own readers: the .rwe items in their places, the mask as a picture of the
+// rectangle's size with the water black, the transition in the frame file.
+TEST_F(GeneratedGame, ThePlayerReadsTheWaterAndTheTimerTransitionBack) {
+    Generate(Replaced(R"("timer": {"seconds": 1, "target": "A"})",
+                      R"("timer": {"seconds": 1, "target": "A", "transition": {"number": 4, "milliseconds": 750}},
+                         "water": {"rect": [3, 4, 20, 10], "setting": 6, "speed": -2, "reversed": true,
+                                   "mask": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#000000"}]}})"));
+    RecordReader effect = RecordReader::Open(ProjectPaths().FramesPath + "B.rwe");
+    effect.SkipItems(6);
+    for (const int expected : {3, 4, 20, 10, 6, -2}) EXPECT_EQ(effect.ReadInteger(), expected);
+    EXPECT_TRUE(effect.ReadBoolean());
+    EXPECT_TRUE(effect.AtEnd());
+    const QImage mask = LoadPictureFile(File("Frames/B.rwm")).Image();
+    ASSERT_EQ(mask.size(), QSize(20, 10));
+    EXPECT_EQ(QColor(mask.pixel(2, 5)), QColor(Qt::black)) << "water";
+    EXPECT_EQ(QColor(mask.pixel(15, 5)), QColor(Qt::white)) << "still where nothing is painted";
+
+    RecordReader header = RecordReader::Open(ProjectPaths().FramesPath + "B.fme");
+    FrameFile frame;
+    ReadFrameFile(header, frame, [](int, const ChannelSettings&) {});
+    EXPECT_EQ(frame.TimerWithTransition, true);
+    EXPECT_EQ(frame.TimerTransitionDuration, 750);
+    EXPECT_EQ(frame.TimerTransitionNumber, 4);
+    EXPECT_FALSE(QFile::exists(File("Frames/A.rwe"))) << "only frames with water get the files";
 }
 
 TEST(ScrambleLine, TheUnscramblingGivesEveryLineBack) {
