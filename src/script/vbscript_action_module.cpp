@@ -21,6 +21,7 @@
 #include "project/project_paths.h"
 #include "script/control_object.h"
 #include "script/script_host.h"
+#include "script/script_timers.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
 #include "state/frm_save_game.h"
@@ -59,6 +60,10 @@ bool Reported(const std::function<QString()>& ownText, Body body) {
 QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
 } // namespace
+
+bool RunReported(const std::function<QString()>& ownText, const std::function<void()>& body) {
+    return Reported(ownText, body);
+}
 
 void VBScriptActionModule::ResetModule() {
     sFrameToLoad.clear();
@@ -372,6 +377,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             Of(self).WriteINI(Text(args, 0), Text(args, 1), Text(args, 2), Text(args, 3));
             return Variant();
         });
+        AddTimedEventMethods(t);
         return t;
     }();
     return table;
