@@ -21,6 +21,7 @@
 #include "project/project_paths.h"
 #include "script/control_object.h"
 #include "script/script_host.h"
+#include "script/script_objects.h"
 #include "script/script_timers.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
@@ -378,6 +379,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             return Variant();
         });
         AddTimedEventMethods(t);
+        AddObjectMethods(t);
         return t;
     }();
     return table;

@@ -6,6 +6,7 @@
 #include "platform/vbscript/conversions.h"
 #include "platform/vbscript/script_error.h"
 #include "script/control_object.h"
+#include "script/script_objects.h"
 
 namespace storyloom {
 
@@ -40,7 +41,10 @@ WindowMember PublicMember(const QString& name) {
 
 } // namespace
 
-WindowObject::WindowObject(Game& game) : game_(&game) {}
+WindowObject::WindowObject(Game& game) : game_(&game) {
+    // The arrays scripts may load elements of are there from the start.
+    ScriptObjects::Of(game);
+}
 
 Game& WindowObject::Window() const {
     if (!game_) throw vbs::ScriptError(vbs::ScriptError::ObjectRequired);
@@ -86,7 +90,12 @@ vbs::Variant WindowObject::Invoke(vbs::MemberId member, vbs::Access access, vbs:
             std::sort(list.begin(), list.end());
             return list;
         };
-        vbs::Variant array(vbs::Ref<vbs::Object>(vbs::MakeRef<ControlArrayObject>(find, indices)));
+        auto arrayObject = vbs::MakeRef<ControlArrayObject>(find, indices);
+        if (const ScriptObjects::Loadable* loadable = ScriptObjects::Of(game).Find(name))
+            arrayObject->SetMissing([loadable = *loadable](int index) {
+                return vbs::Variant(vbs::Ref<vbs::Object>(vbs::MakeRef<UnloadedElementObject>(loadable, index)));
+            });
+        const vbs::Variant array{vbs::Ref<vbs::Object>(arrayObject)};
         if (args.empty()) return array;
         return array.AsObject()->Invoke(vbs::kDefaultMember, vbs::Access::Get, args, nullptr);
     }
