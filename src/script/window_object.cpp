@@ -25,7 +25,7 @@ std::vector<Control*> ControlsNamed(Game& game, const QString& name) {
 }
 
 // Public members of the window scripts may read (and some write).
-enum class WindowMember { None, CurrentFrameName, ObjectsCount, StopMovie, HotspotCount };
+enum class WindowMember { None, CurrentFrameName, ObjectsCount, StopMovie, HotspotCount, MessageReceived };
 
 WindowMember PublicMember(const QString& name) {
     static const std::pair<const char*, WindowMember> members[] = {
@@ -33,6 +33,7 @@ WindowMember PublicMember(const QString& name) {
         {"ObjectsCount", WindowMember::ObjectsCount},
         {"StopMovie", WindowMember::StopMovie},
         {"HotspotCount", WindowMember::HotspotCount},
+        {"MessageReceived", WindowMember::MessageReceived},
     };
     for (const auto& [n, m] : members)
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return m;
@@ -116,6 +117,10 @@ vbs::Variant WindowObject::Invoke(vbs::MemberId member, vbs::Access access, vbs:
             return {};
         }
         return vbs::Variant::Boolean(game.StopMovie);
+    case WindowMember::MessageReceived:
+        // Kept for games that call it; nothing sends the window messages.
+        if (write || args.size() != 3) throw vbs::ScriptError(vbs::ScriptError::WrongArgumentCount);
+        return {};
     case WindowMember::None: break;
     }
 

@@ -231,10 +231,11 @@ TEST(TimedEvents, AnEventFiresOnItsOwnThroughTheEventLoop) {
     EXPECT_EQ(g.Door() / 100, 1) << "the one-shot event fired once";
 }
 
-TEST(ObjectTimers, ScriptsSetTheirIntervalThroughTheWindowAndLoadMore) {
+TEST(ObjectTimers, ScriptsSetTheirIntervalThroughTheWindow) {
     TimerFixture g;
     g.host.ControlsReferencesMode = ScriptHost::kReferencesAllowed;
-    EXPECT_FALSE(g.Run("TimerObject(0).Interval = 500\r\nWindowObject.TimerObject(0).Enabled = False"));
+    EXPECT_FALSE(g.Run("TimerObject(0).Interval = 500\r\nWindowObject.TimerObject(0).Enabled = False\r\n"
+                       "WindowObject.MessageReceived 1, 2, 3"));
     EXPECT_EQ(g.Messages(), QStringList());
     EXPECT_EQ(g.timers.TimerObject.Item(0).Interval(), 500);
     EXPECT_FALSE(g.timers.TimerObject.Item(0).Enabled());
