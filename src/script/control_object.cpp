@@ -150,6 +150,7 @@ const vbs::MemberTable& ControlArrayObject::Members() {
 vbs::Variant ControlArrayObject::Item(const vbs::Variant& index) const {
     const int32_t i = vbs::ToLong(index);
     Control* control = find_(i);
+    if (!control && missing_) return missing_(i);
     if (!control) throw vbs::ScriptError(RuntimeError::ElementDoesNotExist, QStringLiteral("Control array element doesn't exist"));
     return ControlValue(control);
 }

@@ -43,7 +43,12 @@ public:
     using Finder = std::function<Control*(int index)>;
     using Indices = std::function<std::vector<int>()>;
 
+    using Missing = std::function<vbs::Variant(int index)>;
+
     ControlArrayObject(Finder find, Indices indices) : find_(std::move(find)), indices_(std::move(indices)) {}
+    // What an index without an element gives instead of the error, for
+    // arrays whose elements scripts may load.
+    void SetMissing(Missing missing) { missing_ = std::move(missing); }
 
     static const vbs::MemberTable& Members();
     std::unique_ptr<vbs::Enumerator> Enumerate() override;
@@ -53,6 +58,7 @@ private:
 
     Finder find_;
     Indices indices_;
+    Missing missing_;
 };
 
 // A picture handed to scripts by a Picture property, and taken back when a

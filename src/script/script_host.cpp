@@ -16,6 +16,7 @@
 #include "project/project_paths.h"
 #include "script/control_object.h"
 #include "script/host_objects.h"
+#include "script/script_timers.h"
 #include "script/vbscript_action_module.h"
 #include "script/window_object.h"
 
@@ -29,8 +30,7 @@ constexpr char kHostObjectName[] = "ScriptHost";
 const QString kLineEnd = QStringLiteral("\r\n");
 
 template <class T>
-vbs::Ref<vbs::Object> ArrayObject(const std::unique_ptr<ControlArray<T>>& array) {
-    const ControlArray<T>* a = array.get();
+vbs::Ref<vbs::Object> ArrayObject(const ControlArray<T>* a) {
     return vbs::MakeRef<ControlArrayObject>(
         [a](int index) -> Control* { return a ? a->Find(index) : nullptr; },
         [a] { return a ? a->Indices() : std::vector<int>{}; });
@@ -80,8 +80,8 @@ bool ScriptHost::RegisterHostObjects() {
         if (!add(variable->Name(), variable)) return false;
     for (const auto& variable : game_.variables.VariablesVariant)
         if (!add(variable->Name(), variable)) return false;
-    if (!add(QStringLiteral("Hotspot"), ArrayObject(game_.Area))) return false;
-    if (!add(QStringLiteral("Text"), ArrayObject(game_.Text))) return false;
+    if (!add(QStringLiteral("Hotspot"), ArrayObject(game_.Area.get()))) return false;
+    if (!add(QStringLiteral("Text"), ArrayObject(game_.Text.get()))) return false;
     if (!add(QStringLiteral("ScreenObject"), vbs::MakeRef<ScreenObject>())) return false;
     if (!add(QStringLiteral("AppObject"), vbs::MakeRef<AppObject>())) return false;
     if (!add(QStringLiteral("MessageObject"), vbs::MakeRef<ControlObject>(game_.LabelMessageBox))) return false;
@@ -89,7 +89,7 @@ bool ScriptHost::RegisterHostObjects() {
     if (ControlsReferencesMode == kReferencesAllowed &&
         !add(QStringLiteral("WindowObject"), vbs::MakeRef<WindowObject>(game_)))
         return false;
-    // TimedEventObject joins here once the window has its timed-event timers.
+    if (!add(QStringLiteral("TimedEventObject"), ArrayObject(&ScriptTimers::Of(game_).TimedEvent))) return false;
     return add(QStringLiteral("Action"), action_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "script/script_host.h"
+#include "script/script_timers.h"
 #include "script/vbscript_action_module.h"
 
 #include <QObject>
@@ -54,6 +55,7 @@ void InstallScriptServices(Game& game) {
     auto* holder = new ScriptServicesHolder(game, host);
     game.Services().Append(&holder->services);
     ActionServices::Install(&holder->actions);
+    InstallTimedEventServices(game);
 }
 
 } // namespace storyloom

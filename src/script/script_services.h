@@ -41,7 +41,8 @@ private:
 };
 
 // Makes the window's script host and puts both services in place: behind
-// the window's core services when it has them, else as its services.
+// the window's core services when it has them, else as its services. The
+// script timers' services follow them.
 void InstallScriptServices(Game& game);
 
 } // namespace storyloom

@@ -22,6 +22,8 @@
 #include "script/control_object.h"
 #include "script/display_script_methods.h"
 #include "script/script_host.h"
+#include "script/script_objects.h"
+#include "script/script_timers.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
 #include "state/frm_save_game.h"
@@ -61,6 +63,10 @@ bool Reported(const std::function<QString()>& ownText, Body body) {
 QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
 } // namespace
+
+bool RunReported(const std::function<QString()>& ownText, const std::function<void()>& body) {
+    return Reported(ownText, body);
+}
 
 void VBScriptActionModule::ResetModule() {
     sFrameToLoad.clear();
@@ -376,6 +382,8 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             return Variant();
         });
         AddDisplayMethods(t);
+        AddTimedEventMethods(t);
+        AddObjectMethods(t);
         return t;
     }();
     return table;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 namespace storyloom {
@@ -65,6 +66,8 @@ public:
 
     static const vbs::MemberTable& Members();
 
+    Game& GameWindow() const { return game_; }
+
 private:
     void RemoveItems(const QString& sItemName, bool bRemoveDuplicates);
     // The located file of a picture name; "" for an empty name, nothing when
@@ -74,5 +77,10 @@ private:
     Game& game_;
     ScriptHost& host_;
 };
+
+// For methods kept in other files: runs `body`; a failure shows the standard
+// report with ownText() and the error's description, and the script goes on.
+// True when the body finished.
+bool RunReported(const std::function<QString()>& ownText, const std::function<void()>& body);
 
 } // namespace storyloom

@@ -6,6 +6,7 @@
 #include "platform/vbscript/conversions.h"
 #include "platform/vbscript/script_error.h"
 #include "script/control_object.h"
+#include "script/script_objects.h"
 
 namespace storyloom {
 
@@ -24,7 +25,7 @@ std::vector<Control*> ControlsNamed(Game& game, const QString& name) {
 }
 
 // Public members of the window scripts may read (and some write).
-enum class WindowMember { None, CurrentFrameName, ObjectsCount, StopMovie, HotspotCount };
+enum class WindowMember { None, CurrentFrameName, ObjectsCount, StopMovie, HotspotCount, MessageReceived };
 
 WindowMember PublicMember(const QString& name) {
     static const std::pair<const char*, WindowMember> members[] = {
@@ -32,6 +33,7 @@ WindowMember PublicMember(const QString& name) {
         {"ObjectsCount", WindowMember::ObjectsCount},
         {"StopMovie", WindowMember::StopMovie},
         {"HotspotCount", WindowMember::HotspotCount},
+        {"MessageReceived", WindowMember::MessageReceived},
     };
     for (const auto& [n, m] : members)
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return m;
@@ -40,7 +42,10 @@ WindowMember PublicMember(const QString& name) {
 
 } // namespace
 
-WindowObject::WindowObject(Game& game) : game_(&game) {}
+WindowObject::WindowObject(Game& game) : game_(&game) {
+    // The arrays scripts may load elements of are there from the start.
+    ScriptObjects::Of(game);
+}
 
 Game& WindowObject::Window() const {
     if (!game_) throw vbs::ScriptError(vbs::ScriptError::ObjectRequired);
@@ -86,7 +91,12 @@ vbs::Variant WindowObject::Invoke(vbs::MemberId member, vbs::Access access, vbs:
             std::sort(list.begin(), list.end());
             return list;
         };
-        vbs::Variant array(vbs::Ref<vbs::Object>(vbs::MakeRef<ControlArrayObject>(find, indices)));
+        auto arrayObject = vbs::MakeRef<ControlArrayObject>(find, indices);
+        if (const ScriptObjects::Loadable* loadable = ScriptObjects::Of(game).Find(name))
+            arrayObject->SetMissing([loadable = *loadable](int index) {
+                return vbs::Variant(vbs::Ref<vbs::Object>(vbs::MakeRef<UnloadedElementObject>(loadable, index)));
+            });
+        const vbs::Variant array{vbs::Ref<vbs::Object>(arrayObject)};
         if (args.empty()) return array;
         return array.AsObject()->Invoke(vbs::kDefaultMember, vbs::Access::Get, args, nullptr);
     }
@@ -107,6 +117,10 @@ vbs::Variant WindowObject::Invoke(vbs::MemberId member, vbs::Access access, vbs:
             return {};
         }
         return vbs::Variant::Boolean(game.StopMovie);
+    case WindowMember::MessageReceived:
+        // Kept for games that call it; nothing sends the window messages.
+        if (write || args.size() != 3) throw vbs::ScriptError(vbs::ScriptError::WrongArgumentCount);
+        return {};
     case WindowMember::None: break;
     }
 
