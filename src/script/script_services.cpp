@@ -1,6 +1,7 @@
 #include "script/script_services.h"
 
 #include "core/game.h"
+#include "script/debug_console.h"
 #include "script/script_host.h"
 #include "script/vbscript_action_module.h"
 
@@ -54,6 +55,7 @@ void InstallScriptServices(Game& game) {
     auto* holder = new ScriptServicesHolder(game, host);
     game.Services().Append(&holder->services);
     ActionServices::Install(&holder->actions);
+    InstallDebugCommands(game);
 }
 
 } // namespace storyloom

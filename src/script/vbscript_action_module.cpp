@@ -20,7 +20,9 @@
 #include "project/project_information.h"
 #include "project/project_paths.h"
 #include "script/control_object.h"
+#include "script/method_report.h"
 #include "script/script_host.h"
+#include "script/system_methods.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
 #include "state/frm_save_game.h"
@@ -38,23 +40,6 @@ namespace {
 QString ParameterKey(const QString& name) { return QStringLiteral("_") + name; }
 
 QString Text(vbs::Args args, int i) { return vbs::ToString(args[i]); }
-
-// Methods that handle their own failures show the standard report with a
-// text of their own and return normally, so that the script goes on. The
-// time-out is not a failure of the method and still ends the script.
-template <class Body>
-bool Reported(const std::function<QString()>& ownText, Body body) {
-    try {
-        body();
-        return true;
-    } catch (const RuntimeError& error) {
-        ReportError(ownText() + error.description());
-    } catch (const vbs::ScriptError& error) {
-        if (error.number() == vbs::ScriptError::ScriptTimedOut) throw;
-        ReportError(ownText() + error.description());
-    }
-    return false;
-}
 
 QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
@@ -294,17 +279,27 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
         // Documents.
         t.Method(QStringLiteral("SendEmail"), 1, 1, [](Object&, Args args) {
             const QString address = Text(args, 0);
-            if (!address.isEmpty()) OpenWithDesktop(QStringLiteral("mailto:") + address);
+            if (!address.isEmpty())
+                Reported([&] { return QStringLiteral(" Error opening the default mail client to send email to: ") +
+                                      address; },
+                         [&] { OpenWithDesktop(QStringLiteral("mailto:") + address); });
             return Variant();
         });
         t.Method(QStringLiteral("OpenURL"), 1, 1, [](Object&, Args args) {
             const QString url = Text(args, 0);
-            if (!url.isEmpty()) OpenWithDesktop(url);
+            if (!url.isEmpty())
+                Reported([&] { return QStringLiteral(" Error opening the following URL with the default browser:\r\n\r\n") +
+                                      url; },
+                         [&] { OpenWithDesktop(url); });
             return Variant();
         });
         t.Method(QStringLiteral("OpenFile"), 1, 1, [](Object&, Args args) {
             const QString file = Text(args, 0);
-            if (!file.isEmpty()) OpenWithDesktop(NativePath(LocateProjectFile(AbsoluteGameFile(file))));
+            if (file.isEmpty()) return Variant();
+            const QString absolute = AbsoluteGameFile(file);
+            Reported([&] { return QStringLiteral(" Error opening the file titled '") + absolute +
+                                  QStringLiteral("'.\r\n\r\n"); },
+                     [&] { OpenWithDesktop(NativePath(LocateProjectFile(absolute))); });
             return Variant();
         });
 
@@ -372,6 +367,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             Of(self).WriteINI(Text(args, 0), Text(args, 1), Text(args, 2), Text(args, 3));
             return Variant();
         });
+        AddSystemMethods(t);
         return t;
     }();
     return table;

@@ -64,6 +64,7 @@ public:
     static QString AbsoluteGameFile(const QString& sFilename);
 
     static const vbs::MemberTable& Members();
+    Game& GameWindow() const { return game_; }
 
 private:
     void RemoveItems(const QString& sItemName, bool bRemoveDuplicates);
