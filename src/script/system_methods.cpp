@@ -1,6 +1,7 @@
 #include "script/system_methods.h"
 
 #include "core/game.h"
+#include "platform/awaiting_player.h"
 #include "platform/file_lookup.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/frame_control.h"
@@ -49,7 +50,10 @@ void StartAndWait(const QString& nativePath) {
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     process.start();
     if (!process.waitForStarted()) throw RuntimeError(RuntimeError::InvalidProcedureCall);
-    if (process.state() != QProcess::NotRunning) loop.exec();
+    if (process.state() == QProcess::NotRunning) return;
+    // Only the player, in the program started, ends this wait.
+    const AwaitingPlayer awaiting;
+    loop.exec();
 }
 
 // Where a listing started by a pattern stands; one per game window.
