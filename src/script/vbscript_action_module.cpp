@@ -282,7 +282,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             if (!address.isEmpty())
                 Reported([&] { return QStringLiteral(" Error opening the default mail client to send email to: ") +
                                       address; },
-                         [&] { OpenWithDesktop(QStringLiteral("mailto:") + address); });
+                         [&] { OpenWithDesktop(QStringLiteral("mailto:") + address); }, false);
             return Variant();
         });
         t.Method(QStringLiteral("OpenURL"), 1, 1, [](Object&, Args args) {
@@ -290,7 +290,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
             if (!url.isEmpty())
                 Reported([&] { return QStringLiteral(" Error opening the following URL with the default browser:\r\n\r\n") +
                                       url; },
-                         [&] { OpenWithDesktop(url); });
+                         [&] { OpenWithDesktop(url); }, false);
             return Variant();
         });
         t.Method(QStringLiteral("OpenFile"), 1, 1, [](Object&, Args args) {

@@ -77,7 +77,7 @@ TEST(OpenExeFileAndWait, WaitsForTheProgramWithTheWindowDisabled) {
     g.game->Timer1->SetInterval(60000);
     g.game->Timer1->SetEnabled(true);
     bool enabledWhileWaiting = true, timerWhileWaiting = true, eventsRan = false;
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(100, g.game, [&] {
         eventsRan = true;
         enabledWhileWaiting = g.game->isEnabled();
         timerWhileWaiting = g.game->Timer1->Enabled();
