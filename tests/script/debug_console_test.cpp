@@ -1,5 +1,6 @@
 #include "core/game_fixture.h"
 #include "core/game_menus.h"
+#include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "platform/ui/timer_control.h"
 #include "project/interface_texts.h"
@@ -121,6 +122,35 @@ TEST(DebugConsole, RequestsLeftByAnEarlierScriptAreActedUponToo) {
     g.Console("Key.Value = 0");
     EXPECT_EQ(g.game->CurrentFrameName, "Start");
     EXPECT_EQ(g.services.Only({"TransitionStep1"}), QStringList({"TransitionStep1 3"}));
+}
+
+// A store that reads nothing and cannot keep anything.
+class FailingStore : public SettingsStore {
+public:
+    FailingStore() { Install(this); }
+    ~FailingStore() override { Install(nullptr); }
+    QString Get(const QString&, const QString&, const QString&, const QString&) override {
+        throw RuntimeError(RuntimeError::PathFileAccessError);
+    }
+    void Save(const QString&, const QString&, const QString&, const QString&) override {
+        throw RuntimeError(RuntimeError::PathFileAccessError);
+    }
+};
+
+TEST(DebugConsole, AFailureOfTheConsoleItselfIsReportedWithTheStatement) {
+    ConsoleFixture g;
+    FailingStore store;
+    g.state.dialogs.Answer("Key.Value = 2");
+    mnuExecuteVBScript_Click(*g.game);
+    const auto& shown = g.state.dialogs.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    // Nothing could be read: nothing is offered, and the statement still runs.
+    EXPECT_EQ(g.game->variables.GetVariableValue("Key"), 2);
+    const MessageRequest& box = shown[1].request;
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(box.title, "Error Executing VBScript Code");
+    EXPECT_EQ(box.text, "Unable to execute the following VBScript code:\r\n\r\nKey.Value = 2\r\n\r\n" +
+                            RuntimeError(RuntimeError::PathFileAccessError).description());
 }
 
 TEST(DebugConsole, TheProceduresEditorIsNotAvailable) {
