@@ -109,24 +109,56 @@ QString NativePath(const QString& path) {
 
 void SetDriveMapping(DriveMapping mapping) { InstalledDriveMapping() = std::move(mapping); }
 
-QString SafeDir(const QString& path) {
+namespace {
+
+// The folder a search looks in and the pattern of its last component;
+// false when the path is unusable or the folder does not exist.
+bool SplitSearch(const QString& path, QString& folder, QString& pattern) {
     QString mapped;
-    if (path.isEmpty() || !MapSeparatorsAndDrive(path, mapped)) return {};
+    if (path.isEmpty() || !MapSeparatorsAndDrive(path, mapped)) return false;
     const qsizetype slash = mapped.lastIndexOf(u'/');
     const QString folderPart = slash < 0 ? QString() : mapped.left(slash + 1);
-    QString pattern = mapped.mid(slash + 1);
+    pattern = mapped.mid(slash + 1);
     if (pattern.isEmpty()) pattern = QStringLiteral("*");
-    const QString folder = folderPart.isEmpty() ? QString() : ResolveComponents(folderPart);
-    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) return {};
+    folder = folderPart.isEmpty() ? QString() : ResolveComponents(folderPart);
+    return folder.isEmpty() || QFileInfo(folder).isDir();
+}
+
+QStringList Matching(const QString& folder, const QString& pattern, QDir::Filters filters) {
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QStringList matches;
+    for (const QString& entry : dir.entryList(filters, QDir::Name | QDir::IgnoreCase))
+        if (WildcardMatches(pattern, entry)) matches << entry;
+    return matches;
+}
+
+} // namespace
+
+QString SafeDir(const QString& path) {
+    QString folder, pattern;
+    if (!SplitSearch(path, folder, pattern)) return {};
     if (!HasWildcards(pattern)) {
         if (QFileInfo(JoinPath(folder, pattern)).isFile()) return pattern;
         return MatchIgnoringCase(folder, pattern, QDir::Files);
     }
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    const auto found = std::find_if(files.begin(), files.end(),
-                                    [&](const QString& file) { return WildcardMatches(pattern, file); });
-    return found == files.end() ? QString() : *found;
+    const QStringList files = Matching(folder, pattern, QDir::Files | QDir::Hidden | QDir::System);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QStringList DirMatches(const QString& path, bool withHidden, bool withFolders) {
+    QString folder, pattern;
+    if (!SplitSearch(path, folder, pattern)) return {};
+    QDir::Filters filters = QDir::Files | QDir::System;
+    if (withHidden) filters |= QDir::Hidden;
+    if (withFolders) filters |= QDir::Dirs;
+    QStringList matches = Matching(folder, pattern, filters);
+    // A name without wildcards written in another letter case finds the
+    // entry as it is on disk; the one written exactly comes first.
+    if (!HasWildcards(pattern)) {
+        const qsizetype exact = matches.indexOf(pattern);
+        if (exact > 0) matches.move(exact, 0);
+    }
+    return matches;
 }
 
 bool FileExists(const QString& path) { return !SafeDir(path).isEmpty(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace storyloom {
@@ -28,6 +29,13 @@ void SetDriveMapping(DriveMapping mapping);
 // component of the path, wildcards * and ? allowed, letter case ignored; ""
 // when nothing matches or the path is unusable. Never throws.
 QString SafeDir(const QString& path);
+
+// Every entry of the folder that matches the last component of the path, in
+// the order a listing shows them (letter case ignored): files, dot-files
+// only with `withHidden`, folders (with "." and "..") only with
+// `withFolders`. A path ending in a separator lists the whole folder. Empty
+// when nothing matches or the path is unusable. Never throws.
+QStringList DirMatches(const QString& path, bool withHidden, bool withFolders);
 
 // A file exists when SafeDir finds it.
 bool FileExists(const QString& path);

@@ -17,6 +17,7 @@
 #include "script/control_object.h"
 #include "script/host_objects.h"
 #include "script/script_timers.h"
+#include "script/system_methods.h"
 #include "script/vbscript_action_module.h"
 #include "script/window_object.h"
 
@@ -44,6 +45,7 @@ ScriptHost::ScriptHost(Game& game)
     engine_.SetTimeout(kDefaultTimeoutMs);
     // Scripts' MsgBox and InputBox are the player's own boxes.
     ConnectScriptDialogs(engine_.context().State<vbs::InteractionHooks>());
+    ConnectScriptPictures(engine_.context().State<vbs::InteractionHooks>());
 }
 
 ScriptHost::~ScriptHost() = default;

@@ -12,6 +12,7 @@
 #include "platform/vbscript/native_object.h"
 #include "platform/vbscript/script_error.h"
 #include "script/control_object.h"
+#include "script/method_report.h"
 #include "script/script_timers.h"
 #include "script/vbscript_action_module.h"
 #include "script/window_object.h"
@@ -150,13 +151,13 @@ void AddObjectMethods(vbs::MemberTable& t) {
     using vbs::Variant;
     t.Method(QStringLiteral("CreateObject"), 1, 1, [](Object&, Args args) {
         vbs::Object* object = ObjectArgument(args[0]);
-        RunReported([] { return QStringLiteral(" Error creating the object. "); }, [&] { CreateObject(object); });
+        Reported([] { return QStringLiteral(" Error creating the object. "); }, [&] { CreateObject(object); });
         return Variant();
     });
     t.Method(QStringLiteral("DeleteObject"), 1, 1, [](Object& self, Args args) {
         vbs::Object* object = ObjectArgument(args[0]);
         Game& game = dynamic_cast<VBScriptActionModule&>(self).GameWindow();
-        RunReported([] { return QStringLiteral(" Error deleting the object. "); },
+        Reported([] { return QStringLiteral(" Error deleting the object. "); },
                     [&] { DeleteObject(game, object); });
         return Variant();
     });

@@ -1,6 +1,7 @@
 #include "script/script_services.h"
 
 #include "core/game.h"
+#include "script/debug_console.h"
 #include "script/script_host.h"
 #include "script/script_timers.h"
 #include "script/vbscript_action_module.h"
@@ -56,6 +57,7 @@ void InstallScriptServices(Game& game) {
     game.Services().Append(&holder->services);
     ActionServices::Install(&holder->actions);
     InstallTimedEventServices(game);
+    InstallDebugCommands(game);
 }
 
 } // namespace storyloom

@@ -7,6 +7,7 @@
 #include "platform/vbscript/conversions.h"
 #include "platform/vbscript/native_object.h"
 #include "project/procedure_guard.h"
+#include "script/method_report.h"
 #include "script/script_host.h"
 #include "script/vbscript_action_module.h"
 
@@ -121,7 +122,7 @@ void ScriptTimers::TimerObject_Timer(int Index) {
 qint16 ScriptTimers::CreateTimedEvent(const vbs::Variant& Duration, const QString& sCode, bool bRepeatForever) {
     int newIndex = 0;
     qint16 created = 0;
-    RunReported([&] { return QStringLiteral(" Unable to create the timed event #") + QString::number(newIndex) +
+    Reported([&] { return QStringLiteral(" Unable to create the timed event #") + QString::number(newIndex) +
                              QStringLiteral(". "); },
                 [&] {
                     const double seconds = vbs::ToDouble(Duration);
@@ -143,7 +144,7 @@ qint16 ScriptTimers::CreateTimedEvent(const vbs::Variant& Duration, const QStrin
 }
 
 void ScriptTimers::RemoveTimedEvent(qint16 Index) {
-    RunReported([&] { return QStringLiteral(" Unable to remove the timed event #") + QString::number(Index) +
+    Reported([&] { return QStringLiteral(" Unable to remove the timed event #") + QString::number(Index) +
                              QStringLiteral(". "); },
                 [&] {
                     if (Index == 0 || Index > TimedEvent.UBound()) return;

@@ -24,6 +24,9 @@
 #include "script/script_host.h"
 #include "script/script_objects.h"
 #include "script/script_timers.h"
+#include "script/method_report.h"
+#include "script/script_host.h"
+#include "script/system_methods.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
 #include "state/frm_save_game.h"
@@ -43,30 +46,9 @@ QString ParameterKey(const QString& name) { return QStringLiteral("_") + name; }
 
 QString Text(vbs::Args args, int i) { return vbs::ToString(args[i]); }
 
-// Methods that handle their own failures show the standard report with a
-// text of their own and return normally, so that the script goes on. The
-// time-out is not a failure of the method and still ends the script.
-template <class Body>
-bool Reported(const std::function<QString()>& ownText, Body body) {
-    try {
-        body();
-        return true;
-    } catch (const RuntimeError& error) {
-        ReportError(ownText() + error.description());
-    } catch (const vbs::ScriptError& error) {
-        if (error.number() == vbs::ScriptError::ScriptTimedOut) throw;
-        ReportError(ownText() + error.description());
-    }
-    return false;
-}
-
 QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
 } // namespace
-
-bool RunReported(const std::function<QString()>& ownText, const std::function<void()>& body) {
-    return Reported(ownText, body);
-}
 
 void VBScriptActionModule::ResetModule() {
     sFrameToLoad.clear();
@@ -303,17 +285,27 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
         // Documents.
         t.Method(QStringLiteral("SendEmail"), 1, 1, [](Object&, Args args) {
             const QString address = Text(args, 0);
-            if (!address.isEmpty()) OpenWithDesktop(QStringLiteral("mailto:") + address);
+            if (!address.isEmpty())
+                Reported([&] { return QStringLiteral(" Error opening the default mail client to send email to: ") +
+                                      address; },
+                         [&] { OpenWithDesktop(QStringLiteral("mailto:") + address); }, false);
             return Variant();
         });
         t.Method(QStringLiteral("OpenURL"), 1, 1, [](Object&, Args args) {
             const QString url = Text(args, 0);
-            if (!url.isEmpty()) OpenWithDesktop(url);
+            if (!url.isEmpty())
+                Reported([&] { return QStringLiteral(" Error opening the following URL with the default browser:\r\n\r\n") +
+                                      url; },
+                         [&] { OpenWithDesktop(url); }, false);
             return Variant();
         });
         t.Method(QStringLiteral("OpenFile"), 1, 1, [](Object&, Args args) {
             const QString file = Text(args, 0);
-            if (!file.isEmpty()) OpenWithDesktop(NativePath(LocateProjectFile(AbsoluteGameFile(file))));
+            if (file.isEmpty()) return Variant();
+            const QString absolute = AbsoluteGameFile(file);
+            Reported([&] { return QStringLiteral(" Error opening the file titled '") + absolute +
+                                  QStringLiteral("'.\r\n\r\n"); },
+                     [&] { OpenWithDesktop(NativePath(LocateProjectFile(absolute))); });
             return Variant();
         });
 
@@ -384,6 +376,7 @@ const vbs::MemberTable& VBScriptActionModule::Members() {
         AddDisplayMethods(t);
         AddTimedEventMethods(t);
         AddObjectMethods(t);
+        AddSystemMethods(t);
         return t;
     }();
     return table;

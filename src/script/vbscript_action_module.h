@@ -65,7 +65,6 @@ public:
     static QString AbsoluteGameFile(const QString& sFilename);
 
     static const vbs::MemberTable& Members();
-
     Game& GameWindow() const { return game_; }
 
 private:
@@ -77,10 +76,5 @@ private:
     Game& game_;
     ScriptHost& host_;
 };
-
-// For methods kept in other files: runs `body`; a failure shows the standard
-// report with ownText() and the error's description, and the script goes on.
-// True when the body finished.
-bool RunReported(const std::function<QString()>& ownText, const std::function<void()>& body);
 
 } // namespace storyloom

@@ -19,7 +19,7 @@ TEST(ScriptTimersE2e, TheTowerClockStrikesOnceAfterOneAndAHalfSeconds) {
         "welcome start",
         "wait 300",
         "click 490 260",
-        "click 380 205",
+        "click 35 205",
         "expect frame Tower",
         "expect timed_events.0.enabled true",
         "expect timed_events.0.interval 1500",

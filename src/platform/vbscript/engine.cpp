@@ -79,6 +79,8 @@ void Engine::SetTimeout(int milliseconds) {
     in_->SetTimeout(milliseconds);
 }
 
+void Engine::ExcludeFromTimeout(qint64 milliseconds) { in_->ExcludeFromTimeout(milliseconds); }
+
 int Engine::Timeout() const {
     return in_->Timeout();
 }

@@ -54,6 +54,10 @@ public:
     // timed out"; 0 or less: no limit.
     void SetTimeout(int milliseconds);
     int Timeout() const;
+    // Time the running call spent waiting for something outside the script
+    // (a host method that waits for the user or for a program): not counted
+    // towards the time-out, as the time the user takes to answer a box.
+    void ExcludeFromTimeout(qint64 milliseconds);
     bool IsRunning() const;
 
     const EngineError& LastError() const { return error_; }

@@ -162,6 +162,7 @@ public:
     void CheckTime();
     void SetTimeout(int ms) { timeoutMs_ = ms; }
     int Timeout() const { return timeoutMs_; }
+    void ExcludeFromTimeout(qint64 ms) { userWaitMs_ += ms; }
 
     // Marks the outermost entry into the engine (time-out, stack depth).
     class RunGuard {
