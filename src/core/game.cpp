@@ -4,6 +4,7 @@
 
 #include "core/game_flags.h"
 #include "media/animated_pictures.h"
+#include "media/media_services.h"
 #include "platform/dialogs.h"
 #include "platform/ui/animated_gif_control.h"
 #include "platform/ui/canvas.h"
@@ -73,6 +74,7 @@ Game& Game::Create() {
         CoreServices::Install(*game);
         // Frame scripts, action scripts and the script host's settings.
         InstallScriptServices(*game);
+        InstallMediaServices(*game);
         game->Form_Load();
     }
     return *InstancePointer();
