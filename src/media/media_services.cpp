@@ -132,8 +132,10 @@ void InstallMediaServices(Game& game, const SoundChannels::PlayerFactory& makePl
 }
 
 SoundChannels* SoundChannelsOf(Game& game) {
-    auto* holder = game.findChild<MediaHolder*>(QString(), Qt::FindDirectChildrenOnly);
-    return holder ? &holder->channels : nullptr;
+    // The holder has no meta-object of its own: look for its type, not its class name.
+    for (QObject* child : game.children())
+        if (auto* holder = dynamic_cast<MediaHolder*>(child)) return &holder->channels;
+    return nullptr;
 }
 
 void AniGifBox_MouseDown(Game& game, qint16 Index, const MouseEventArgs& args) {
