@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -126,6 +127,25 @@ void WriteProcedures(const QString& configPath, const Procedures& procedures, co
     }
 }
 
+// --- Sounds ------------------------------------------------------------------
+
+// The channel rows of a frame or an action: five values a row, one row for
+// each channel up to the highest one asked for; a channel that is not asked
+// for gets a row that asks nothing.
+Items ChannelRows(const std::vector<ChannelRow>& rows, double fadeMs) {
+    int count = 0;
+    for (const ChannelRow& row : rows) count = std::max(count, row.channel);
+    Items items{Number(fadeMs), 0, 5, count};
+    for (int channel = 1; channel <= count; ++channel) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ChannelRow& r) { return r.channel == channel; });
+        if (row == rows.end())
+            items.insert(items.end(), {0, false, false, 0, ""});
+        else
+            items.insert(items.end(), {row->request, row->fade, row->loop, Number(row->volume), row->file});
+    }
+    return items;
+}
+
 // --- Frames ------------------------------------------------------------------
 
 // The frame header, every group written so that no item falls back to a
@@ -148,7 +168,7 @@ void WriteFrameHeader(const QString& path, const Frame& f) {
     w.WriteItems({false, 0, 0});                                                         // 24-26 timer transition
     w.WriteItems({!f.script.isEmpty(), QuotesToPipes(f.script)});                        // 27-28 frame script
     WriteSkipped(w, 6);                                                                  // 29-34
-    w.WriteItems({0, 0, 5, 0});                                                          // 35-38 fade, W, no channel rows
+    w.WriteItems(ChannelRows(f.channels, f.fadeMs));                                     // 35-38 fade, W, R, rows
     w.WriteItems({false});                                                               // video before the frame
     w.Close();
 }
@@ -179,12 +199,13 @@ void WriteHotspots(const QString& path, const Frame& f) {
         const bool conditional = !h.visibleWhenFalse.isEmpty() || !h.visibleWhenTrue.isEmpty();
         w.WriteItems({f.name, int(i + 1), h.name, "", "", "", "", "", "", ""});            // 1-10
         w.WriteItems({Twips(h.rect.x()), Twips(h.rect.y()), Twips(h.rect.width()), Twips(h.rect.height())}); // 11-14
-        w.WriteItems({0, h.picture.has_value(), h.picture ? h.picture->file : QString(), NotZero(h.stretch)}); // 15-18
+        const QString picture = h.animation ? h.animation->file : h.picture ? h.picture->file : QString();
+        w.WriteItems({NotZero(h.animation.has_value()), !picture.isEmpty(), picture, NotZero(h.stretch)}); // 15-18
         w.WriteItems({CursorName(h.cursor)});                                              // 19
         w.WriteItems({NotZero(conditional)});                                              // 20
         w.WriteItems(CountedList(h.visibleWhenFalse));                                     // 21
         w.WriteItems(CountedList(h.visibleWhenTrue));                                      // 22
-        w.WriteItems({0});                                                                 // 23 animation speed
+        w.WriteItems({h.animation ? h.animation->speed : 0});                             // 23 animation speed
         w.WriteItems({kRecordSeparator});
     }
     w.Close();
@@ -205,8 +226,10 @@ void WriteClickActions(const QString& path, const Frame& f) {
         w.WriteItems({NotZero(a.endGame)});                                                    // A11
         w.WriteItems({NotZero(!a.goTo.isEmpty()), a.goTo});                                    // A12-A13
         w.WriteItems({0, 0});                                                                  // A14-A15 stop sounds
-        w.WriteItems({0, "", false, false, 0, 0, 0, 0});                                       // A16-A23 video
-        w.WriteItems({0, 0, "", 0, ""});                                                       // A24-A28 sounds
+        const VideoPlay video = a.video.value_or(VideoPlay());
+        w.WriteItems({NotZero(a.video.has_value()), video.file, video.natural, video.cutScene, video.rect.x(),
+                      video.rect.y(), video.rect.width(), video.rect.height()});               // A16-A23 video
+        w.WriteItems({0, NotZero(!a.sound.isEmpty()), a.sound, 0, ""});                       // A24-A28 sounds
         WriteSkipped(w, 3);                                                                    // A29-A31
         w.WriteItems({NotZero(a.goBack)});                                                     // A32
         WriteSkipped(w, 3);                                                                    // A33-A35
@@ -216,12 +239,13 @@ void WriteClickActions(const QString& path, const Frame& f) {
         w.WriteItems(CountedList(a.setFalse));                                                 // A41 lists
         w.WriteItems(CountedList(a.setTrue));
         w.WriteItems(CountedList(a.invert));
-        w.WriteItems({true});                                                                  // A42 sound repeats
+        // Without a sound, the editor's default: repeat.
+        w.WriteItems({a.sound.isEmpty() || a.soundLoops});                                     // A42 sound repeats
         w.WriteItems({NotZero(a.transition.has_value()), a.transition ? a.transition->milliseconds : 0.0}); // A43-A44
         w.WriteItems({!a.script.isEmpty(), QuotesToPipes(a.script)});                          // A45-A46
         w.WriteItems({a.transition ? a.transition->number : 0});                               // A47
         WriteSkipped(w, 6);                                                                    // A48-A53
-        w.WriteItems({0, 0, 5, 0});                                                            // A54-A57 fade, W, no rows
+        w.WriteItems(ChannelRows(a.channels, a.fadeMs));                                       // A54-A57 fade, W, R, rows
         w.WriteItems({false, ""});                                                             // A58-A59 pick up
         w.WriteItems({kRecordSeparator});
     }
@@ -236,6 +260,12 @@ void WriteCursor(const QString& path, const Cursor& cursor) {
     const Picture loaded = LoadPictureFile(path);
     if (loaded.HotSpot() != cursor.hotSpot || loaded.Image().size() != cursor.picture.size)
         throw std::runtime_error(("the player does not read the cursor " + path + " back").toStdString());
+}
+
+std::vector<QImage> DrawFrames(const std::vector<Drawing>& frames) {
+    std::vector<QImage> images;
+    for (const Drawing& frame : frames) images.push_back(DrawPicture(frame));
+    return images;
 }
 
 void MakeFolder(const QString& path) {
@@ -304,9 +334,15 @@ void WriteProject(const Description& d, const QString& folder) {
         if (f.hotspots.empty()) continue;
         WriteHotspots(framesData + f.name + QStringLiteral(".fm2"), f);
         WriteClickActions(framesData + f.name + QStringLiteral(".fm3"), f);
-        for (const Hotspot& h : f.hotspots)
+        for (const Hotspot& h : f.hotspots) {
             if (h.picture) SavePicture(DrawPicture(*h.picture), areas + h.picture->file);
+            if (h.animation) WriteBytes(areas + h.animation->file, EncodeAnimatedGif(DrawFrames(h.animation->frames), h.animation->delayMs));
+        }
     }
+    for (const SoundFile& sound : d.sounds)
+        WriteBytes(areas + sound.file, sound.notes.empty() ? EncodeWav(sound.tones) : EncodeMidi(sound.notes));
+    for (const VideoFile& video : d.videos)
+        WriteBytes(frames + video.file, EncodeMjpegAvi(DrawFrames(video.frames), video.framesPerSecond));
 }
 
 void ReplaceProject(const Description& description, const QString& outputArgument) {
