@@ -7,6 +7,7 @@
 #include "core/game_fixture.h"
 #include "core/game_flags.h"
 #include "media/media_services.h"
+#include "media/mmedia.h"
 #include "media/sound_channels.h"
 #include "platform/ui/animated_gif_control.h"
 #include "platform/ui/frame_control.h"
@@ -72,6 +73,8 @@ struct MediaFixture {
     }
     ~MediaFixture() {
         delete game;
+        // The run's one wrapper outlives the test: leave it with no device named.
+        Mmedia::Instance().mmClose();
         PictureCache::Instance().Clear();
     }
 
