@@ -37,7 +37,10 @@ TEST(MediaEncoding, GifFramesComeBackInTheirColours) {
     QImage split = Filled({150, 3}, Qt::red);
     for (int x = 75; x < 150; ++x) split.setPixel(x, 1, qRgb(0, 0, 255));
     QImage gradient(130, 2, QImage::Format_RGB32);
-    for (int x = 0; x < 130; ++x) gradient.setPixel(x, 0, qRgb(x * 2, 255 - x, x)), gradient.setPixel(x, 1, qRgb(0, 0, 0));
+    for (int x = 0; x < 130; ++x) {
+        gradient.setPixel(x, 0, qRgb(x * 255 / 129, 255 - x, x));
+        gradient.setPixel(x, 1, qRgb(0, 0, 0));
+    }
     const struct {
         const char* name;
         std::vector<QImage> frames;
