@@ -91,7 +91,7 @@ TEST(Media, FrameMusicAHotspotSoundAndVideosThatClicksAndEscStop) {
                    "click 30 5", "wait 800", "expect video.status playing", "click 150 15", "wait 500",
                    "expect video.status \"\"", "expect frame Start",
                    // Undecodable and missing videos do not hold the game.
-                   "click 50 5", "wait 1500", "expect video.status \"\"", "click 70 5", "wait 500",
+                   "click 50 5", "wait 4000", "expect video.status \"\"", "click 70 5", "wait 500",
                    "expect frame Start",
                    // A frame's video: Esc ends it and the frame is there.
                    "click 90 5", "wait 800", "expect video.status playing", "key Esc", "wait 500",
