@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
         if (!autoplay->Load(commandLine->autoplayScript)) return 2;
     }
     // Start-up first; an autoplay script begins once it has run.
-    QTimer::singleShot(0, [folder = commandLine->projectFolder] { StartProgram(folder); });
+    QTimer::singleShot(0, [folder = commandLine->projectFolder, runner = autoplay.get()] {
+        if (runner)
+            runner->RunStartUp([&] { StartProgram(folder); });
+        else
+            StartProgram(folder);
+    });
     if (autoplay) autoplay->Start();
     return RunProgramEndActions(app.exec());
 }

@@ -68,6 +68,12 @@ bool AutoplayRunner::Load(const QString& scriptPath) {
 
 void AutoplayRunner::Start() { timer_.start(0); }
 
+void AutoplayRunner::RunStartUp(const std::function<void()>& startUp) {
+    ++busy_;
+    startUp();
+    --busy_;
+}
+
 bool AutoplayRunner::MayRunNow() const {
     return busy_ == 0 || QApplication::activeModalWidget() != nullptr || AwaitingPlayer::Now();
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace storyloom {
 
@@ -26,6 +27,11 @@ public:
     bool Load(const QString& scriptPath);
     // Starts with the first command once the event loop runs.
     void Start();
+    // Runs the program's start-up as the runner would run a command: the
+    // script waits for it, unless it opens a modal window or waits on the
+    // player, so that start-up which lets events run (stopping a video does)
+    // is not overtaken by the script's first lines.
+    void RunStartUp(const std::function<void()>& startUp);
 
     ScriptedDialogs& dialogs() { return dialogs_; }
     static AutoplayRunner* Current();

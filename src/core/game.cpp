@@ -6,6 +6,7 @@
 #include "core/game_flags.h"
 #include "effects/effects_services.h"
 #include "media/animated_pictures.h"
+#include "media/media_services.h"
 #include "platform/dialogs.h"
 #include "platform/display_device.h"
 #include "platform/ui/animated_gif_control.h"
@@ -82,6 +83,8 @@ Game& Game::Create() {
         InstallInventory(*game);
         // Frame transitions, the rippling water and their menu switches.
         EffectsServices::Install(*game);
+        // Sound channels, video and the animated pictures.
+        InstallMediaServices(*game);
         game->Form_Load();
     }
     return *InstancePointer();

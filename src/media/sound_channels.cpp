@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_lookup.h"
 #include "platform/runtime_error.h"
+#include "platform/ui/timer_control.h"
 #include "project/error_report.h"
 #include "project/locate_project_file.h"
 #include "project/project_paths.h"
@@ -65,9 +66,31 @@ SoundChannels::SoundChannels(const PlayerFactory& makePlayer, Environment enviro
         players_[i]->SetEvents({{}, [this](const QString&) { ReportAudioProblem(); }});
         channels_[i + 1].PlayerIndex = qint16(i + 1);
     }
-    TimerAudioFade.setInterval(kFadeTickMs);
-    QObject::connect(&TimerAudioFade, &QTimer::timeout, [this] { TimerAudioFade_Timer(); });
+    ownTimer_ = std::make_unique<TimerControl>(QStringLiteral("TimerAudioFade"), nullptr);
+    ownTimer_->SetEnabled(false);
+    ownTimer_->SetInterval(kFadeTickMs);
+    UseTimerAudioFade(nullptr);
 }
+
+SoundChannels::~SoundChannels() {
+    // The window's timer may outlive the channels: it must not call them any more.
+    if (TimerAudioFade && TimerAudioFade != ownTimer_.get()) {
+        TimerAudioFade->SetEnabled(false);
+        TimerAudioFade->onTimer = nullptr;
+    }
+}
+
+void SoundChannels::UseTimerAudioFade(TimerControl* timer) {
+    if (TimerAudioFade) {
+        TimerAudioFade->SetEnabled(false);
+        TimerAudioFade->onTimer = nullptr;
+    }
+    TimerAudioFade = timer ? timer : ownTimer_.get();
+    TimerAudioFade->SetInterval(kFadeTickMs);
+    TimerAudioFade->onTimer = [this](TimerControl&) { TimerAudioFade_Timer(); };
+}
+
+bool SoundChannels::TimerAudioFadeEnabled() const { return TimerAudioFade->Enabled(); }
 
 SoundChannel& SoundChannels::operator[](int c) {
     if (c < 0 || c > kChannelCount) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
@@ -196,7 +219,7 @@ void SoundChannels::FadeStep(double x) {
     }
     if (failed) ReportAudioProblem();
     if (x < 1 && pending) return;
-    TimerAudioFade.stop();
+    TimerAudioFade->SetEnabled(false);
 }
 
 void SoundChannels::FadeChannel(SoundChannel& channel, double x) {
@@ -234,14 +257,14 @@ void SoundChannels::TimerAudioFade_Timer() {
     const double elapsed = now - FadeStartTime;
     if (elapsed < 0 || elapsed >= FadeDuration) { // below 0: midnight has passed
         FadeStep(1);
-        TimerAudioFade.stop();
+        TimerAudioFade->SetEnabled(false);
     } else {
         FadeStep(elapsed / FadeDuration);
     }
 }
 
 void SoundChannels::EnableTimerAudioFade() {
-    if (!TimerAudioFade.isActive()) TimerAudioFade.start();
+    if (!TimerAudioFade->Enabled()) TimerAudioFade->SetEnabled(true);
 }
 
 void SoundChannels::StopAllPlayers() {

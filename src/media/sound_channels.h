@@ -3,7 +3,7 @@
 #include "media/sound_channel.h"
 #include "platform/media_player.h"
 
-#include <QTimer>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 namespace storyloom {
 
 class RecordReader;
+class TimerControl;
 
 // All game sound: seven players (MPlayer(1) to MPlayer(7)) and seven
 // numbered channels, each served by one player at a time. Frames and hotspot
@@ -41,6 +42,9 @@ public:
 
     // Makes the seven players; channel c starts on player c.
     SoundChannels(const PlayerFactory& makePlayer, Environment environment = SystemEnvironment());
+    ~SoundChannels();
+    SoundChannels(const SoundChannels&) = delete;
+    SoundChannels& operator=(const SoundChannels&) = delete;
 
     // Channel c, 1 to 7 (0 exists and is never used). RuntimeError
     // "Subscript out of range" for any other index.
@@ -62,7 +66,11 @@ public:
     // One tick of TimerAudioFade.
     void TimerAudioFade_Timer();
     void EnableTimerAudioFade();
-    bool TimerAudioFadeEnabled() const { return TimerAudioFade.isActive(); }
+    bool TimerAudioFadeEnabled() const;
+    // Lets the game window's own TimerAudioFade control (not owned) drive the
+    // fades instead of the channels' private one, so that the window's timer
+    // is the one that runs; nullptr goes back to the private timer.
+    void UseTimerAudioFade(TimerControl* timer);
 
     void StopAllPlayers();
     void StopAnyWavOrMP3();
@@ -81,7 +89,6 @@ public:
     double FadeDuration = 0;  // seconds
     double FadeStartTime = 0; // seconds since midnight; 0 = the fade clock has not started
     bool AudioWarningShown = false;
-    QTimer TimerAudioFade;
 
 private:
     QString FullPath(const QString& soundFile) const;
@@ -90,6 +97,8 @@ private:
     void FadeChannel(SoundChannel& channel, double x);
 
     Environment environment_;
+    std::unique_ptr<TimerControl> ownTimer_;
+    QPointer<TimerControl> TimerAudioFade;
     std::array<SoundChannel, kChannelCount + 1> channels_;
     std::array<std::unique_ptr<MediaPlayer>, kChannelCount> players_;
 };

@@ -22,7 +22,6 @@
 #include "project/project_paths.h"
 #include "project/record_reader.h"
 #include "state/inventory_layout.h"
-#include "state/item_drops.h"
 #include "state/item_combination.h"
 
 #include <QFont>
@@ -111,10 +110,6 @@ void Inventory::ConnectEvents() {
         PickedObject_DragDrop(qint16(slot.Index()), source);
     };
     game_.TimerInventory->onTimer = [this](TimerControl&) { TimerInventory_Timer(); };
-    // Items dropped on a hotspot's animated picture count as dropped on the hotspot.
-    game_.AniGif->Item(0).events.dragDrop = [this](VisualControl& gif, VisualControl& source, double x, double y) {
-        AniGif_DragDrop(game_, qint16(gif.Index()), source, x, y);
-    };
 }
 
 bool Inventory::Enabled() const { return ProjectInfo().InventoryEnabled; }

@@ -78,5 +78,26 @@ TEST(DemoWalkthroughE2e, TheMenusGoToAFrameAndEndTheGame) {
     EXPECT_EQ(run.dump["boxes"].toArray().size(), 2);
 }
 
+TEST(DemoWalkthroughE2e, TheMusicRoomPlaysMusicSoundsAVideoAndAnAnimation) {
+    const PlayerRun run = RunPlayer(
+        DemoFolder(),
+        {"welcome start", "wait 300", "click 520 398", "wait 500", "expect frame \"Music room\"",
+         // The waltz plays on channel 1; the metronome swings.
+         "expect sounds.0.playing true", "expect sounds.0.loops true", "expect sounds.0.volume -1200",
+         // The bell rings once on channel 6.
+         "click 275 300", "wait 200", "expect sounds.5.playing true", "expect sounds.5.loops false",
+         // The gramophone cross-fades to the nocturne on the next free player.
+         "click 115 275", "wait 3500", "expect sounds.1.playing true", "expect sounds.1.volume -800",
+         "expect sounds.0.playing false", "wait 1000",
+         // The projector's reel plays in the cut-scene area until a click.
+         "click 375 305", "wait 600", "expect video.status playing", "click 600 20", "wait 300",
+         "expect video.status \"\"",
+         "click 550 250", "expect message.text \"Тик-так. Tick-tock.\"", "wait 2500",
+         // Back in the hall the music fades out.
+         "click 65 400", "wait 2500", "expect frame Hall", "expect sounds.1.playing false"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.dump["boxes"].toArray().size(), 0);
+}
+
 } // namespace
 } // namespace storyloom

@@ -232,6 +232,109 @@ Drawing DrawingOf(const QJsonValue& value, const QString& where, QSize size, con
 
 const QStringList kPictureFormats = {QStringLiteral("bmp"), QStringLiteral("jpg")};
 
+// --- Media -----------------------------------------------------------------
+
+// The frames of an animation or a video: pictures without a file of their
+// own, all of one size.
+std::vector<Drawing> FramesOf(Fields& f, QSize size) {
+    const QString where = f.Where(QStringLiteral("frames"));
+    const QJsonArray array = ArrayOf(f.Required(QStringLiteral("frames")), where);
+    if (array.isEmpty()) Fail(where, QStringLiteral("expected at least one frame"));
+    std::vector<Drawing> frames;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!array[i].isObject()) Fail(Item(where, i), QStringLiteral("expected an object"));
+        QJsonObject frame = array[i].toObject();
+        if (frame.contains(QStringLiteral("file")) || frame.contains(QStringLiteral("size")))
+            Fail(Item(where, i), QStringLiteral("a frame takes the file name and size of its whole"));
+        frame.insert(QStringLiteral("file"), QStringLiteral("frame.bmp"));
+        frames.push_back(DrawingOf(frame, Item(where, i), size, kPictureFormats));
+    }
+    return frames;
+}
+
+// [[a, b], ...] pairs of numbers.
+std::vector<std::pair<double, double>> PairsOf(Fields& f, const QString& key) {
+    const QString where = f.Where(key);
+    const QJsonArray array = ArrayOf(f.Take(key), where);
+    std::vector<std::pair<double, double>> pairs;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonArray pair = ArrayOf(array[i], Item(where, i));
+        if (pair.size() != 2) Fail(Item(where, i), QStringLiteral("expected two numbers"));
+        pairs.emplace_back(Fields::NumberOf(pair[0], Item(where, i)), Fields::NumberOf(pair[1], Item(where, i)));
+        if (pairs.back().second < 1 || pairs.back().second > 60000)
+            Fail(Item(where, i), QStringLiteral("expected a length from 1 to 60000 milliseconds"));
+    }
+    if (pairs.empty()) Fail(where, QStringLiteral("expected at least one entry"));
+    return pairs;
+}
+
+SoundFile SoundFileOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    SoundFile sound;
+    sound.file = f.RequiredString(QStringLiteral("file"));
+    const QString suffix = sound.file.section(u'.', -1).toLower();
+    if (suffix == QStringLiteral("wav")) {
+        for (const auto& [hertz, ms] : PairsOf(f, QStringLiteral("tones"))) {
+            if (hertz < 0 || hertz > 4000) Fail(f.Where(QStringLiteral("tones")), QStringLiteral("expected 0 to 4000 hertz"));
+            sound.tones.push_back({hertz, int(ms), 0.25});
+        }
+    } else if (suffix == QStringLiteral("mid")) {
+        for (const auto& [key, ms] : PairsOf(f, QStringLiteral("notes"))) {
+            if (key < 0 || key > 127 || key != std::floor(key))
+                Fail(f.Where(QStringLiteral("notes")), QStringLiteral("expected keys from 0 (a rest) to 127"));
+            sound.notes.push_back({int(key), int(ms)});
+        }
+    } else {
+        Fail(f.Where(QStringLiteral("file")), QStringLiteral("the file name must end in .wav or .mid"));
+    }
+    f.Finish();
+    return sound;
+}
+
+VideoFile VideoFileOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    VideoFile video;
+    video.file = f.RequiredString(QStringLiteral("file"));
+    if (!video.file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive))
+        Fail(f.Where(QStringLiteral("file")), QStringLiteral("the file name must end in .avi"));
+    video.framesPerSecond = f.Integer(QStringLiteral("framesPerSecond"), 10, 1, 60);
+    const QSize size = SizeOf(f.Required(QStringLiteral("size")), f.Where(QStringLiteral("size")));
+    video.frames = FramesOf(f, size);
+    f.Finish();
+    return video;
+}
+
+ChannelRow ChannelRowOf(const QJsonValue& value, const QString& where) {
+    Fields f(value, where);
+    ChannelRow row;
+    row.channel = f.Integer(QStringLiteral("channel"), 1, 1, 7);
+    const QString request = f.String(QStringLiteral("request"));
+    if (request == QStringLiteral("stop"))
+        row.request = 3;
+    else if (request == QStringLiteral("volume"))
+        row.request = 4;
+    else if (!request.isEmpty())
+        Fail(f.Where(QStringLiteral("request")), QStringLiteral("expected \"stop\" or \"volume\""));
+    row.fade = f.Flag(QStringLiteral("fade"), false);
+    row.loop = f.Flag(QStringLiteral("loop"), false);
+    row.volume = f.Number(QStringLiteral("volume"), 10);
+    if (row.volume < 0 || row.volume > 10) Fail(f.Where(QStringLiteral("volume")), QStringLiteral("expected 0 to 10"));
+    row.file = f.String(QStringLiteral("file"));
+    f.Finish();
+    return row;
+}
+
+// The channel rows and their fade time, as frames and actions give them.
+void ChannelsOf(Fields& f, std::vector<ChannelRow>& rows, double& fadeMs) {
+    rows = Objects(f, QStringLiteral("channels"), ChannelRowOf);
+    fadeMs = f.Number(QStringLiteral("fadeMilliseconds"), 0);
+    if (fadeMs < 0 || fadeMs > 60000) Fail(f.Where(QStringLiteral("fadeMilliseconds")), QStringLiteral("expected 0 to 60000"));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[i].channel == rows[j].channel)
+                Fail(Item(f.Where(QStringLiteral("channels")), qsizetype(i)), QStringLiteral("channel %1 is given twice").arg(rows[i].channel));
+}
+
 // --- Game objects ----------------------------------------------------------
 
 TextBox TextBoxOf(const QJsonValue& value, const QString& where) {
@@ -324,6 +427,26 @@ Action ActionOf(const QJsonValue& value, const QString& where) {
     if (f.Has(QStringLiteral("transition")))
         action.transition = TransitionOf(f.Take(QStringLiteral("transition")), f.Where(QStringLiteral("transition")));
     action.script = f.String(QStringLiteral("script"));
+    if (f.Has(QStringLiteral("sound"))) {
+        Fields sound(f.Take(QStringLiteral("sound")), f.Where(QStringLiteral("sound")));
+        action.sound = sound.RequiredString(QStringLiteral("file"));
+        action.soundLoops = sound.Flag(QStringLiteral("loop"), false);
+        sound.Finish();
+    }
+    if (f.Has(QStringLiteral("video"))) {
+        Fields v(f.Take(QStringLiteral("video")), f.Where(QStringLiteral("video")));
+        VideoPlay video;
+        video.file = v.RequiredString(QStringLiteral("file"));
+        video.natural = v.Flag(QStringLiteral("naturalSize"), false);
+        video.cutScene = v.Flag(QStringLiteral("cutScene"), false);
+        if (!video.natural || video.cutScene) {
+            const QRectF rect = RectOf(v.Required(QStringLiteral("rect")), v.Where(QStringLiteral("rect")));
+            video.rect = rect.toRect();
+        }
+        v.Finish();
+        action.video = video;
+    }
+    ChannelsOf(f, action.channels, action.fadeMs);
     f.Finish();
     return action;
 }
@@ -342,6 +465,19 @@ Hotspot HotspotOf(const QJsonValue& value, const QString& where) {
     if (f.Has(QStringLiteral("picture")))
         hotspot.picture = DrawingOf(f.Take(QStringLiteral("picture")), f.Where(QStringLiteral("picture")),
                                     hotspot.rect.size(), kPictureFormats);
+    if (f.Has(QStringLiteral("animation"))) {
+        if (hotspot.picture) Fail(where, QStringLiteral("a hotspot has either a \"picture\" or an \"animation\""));
+        Fields a(f.Take(QStringLiteral("animation")), f.Where(QStringLiteral("animation")));
+        Animation animation;
+        animation.file = a.RequiredString(QStringLiteral("file"));
+        if (!animation.file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
+            Fail(a.Where(QStringLiteral("file")), QStringLiteral("the file name must end in .gif"));
+        animation.delayMs = a.Integer(QStringLiteral("delayMilliseconds"), 100, 10, 10000);
+        animation.speed = a.Integer(QStringLiteral("speed"), 0, 0, 1000);
+        animation.frames = FramesOf(a, hotspot.rect.size());
+        a.Finish();
+        hotspot.animation = animation;
+    }
     hotspot.stretch = f.Flag(QStringLiteral("stretch"), true);
     hotspot.cursor = f.String(QStringLiteral("cursor"));
     if (f.Has(QStringLiteral("visibleWhen"))) {
@@ -396,6 +532,7 @@ Frame FrameOf(const QJsonValue& value, const QString& where, QSize gameSize) {
     frame.script = f.String(QStringLiteral("script"));
     frame.texts = Objects(f, QStringLiteral("texts"), TextBoxOf);
     frame.hotspots = Objects(f, QStringLiteral("hotspots"), HotspotOf);
+    ChannelsOf(f, frame.channels, frame.fadeMs);
     f.Finish();
     return frame;
 }
@@ -566,6 +703,8 @@ public:
         for (const Frame& frame : d.frames) frames_ << frame.name;
         for (const Cursor& cursor : d.cursors) cursors_ << cursor.picture.file.toLower();
         for (const InventoryItem& item : d.items) items_ << item.name;
+        for (const SoundFile& sound : d.sounds) sounds_ << sound.file.toLower();
+        for (const VideoFile& video : d.videos) videos_ << video.file.toLower();
     }
 
     void Run() {
@@ -596,6 +735,16 @@ public:
             if (d_.cursors.begin() + i != FirstCursor(d_.cursors[i].picture.file))
                 Fail(where, QStringLiteral("cursor \"%1\" is drawn twice").arg(d_.cursors[i].picture.file));
         }
+        for (qsizetype i = 0; i < qsizetype(d_.sounds.size()); ++i) {
+            CheckFileName(d_.sounds[i].file, Item(QStringLiteral("sounds"), i) + QStringLiteral(".file"));
+            if (sounds_.count(d_.sounds[i].file.toLower()) > 1)
+                Fail(Item(QStringLiteral("sounds"), i), QStringLiteral("sound \"%1\" is made twice").arg(d_.sounds[i].file));
+        }
+        for (qsizetype i = 0; i < qsizetype(d_.videos.size()); ++i) {
+            CheckFileName(d_.videos[i].file, Item(QStringLiteral("videos"), i) + QStringLiteral(".file"));
+            if (videos_.count(d_.videos[i].file.toLower()) > 1)
+                Fail(Item(QStringLiteral("videos"), i), QStringLiteral("video \"%1\" is made twice").arg(d_.videos[i].file));
+        }
         if (d_.frames.empty()) Fail(QStringLiteral("frames"), QStringLiteral("a game needs at least one frame"));
         for (qsizetype i = 0; i < qsizetype(d_.frames.size()); ++i) CheckFrame(d_.frames[i], Item(QStringLiteral("frames"), i));
         CheckItems();
@@ -621,6 +770,15 @@ private:
     void CheckCursor(const QString& file, const QString& where) const {
         if (file.isEmpty() || file.compare(QStringLiteral("default"), Qt::CaseInsensitive) == 0) return;
         if (!cursors_.contains(file.toLower())) Fail(where, QStringLiteral("no cursor is called \"%1\"").arg(file));
+    }
+
+    void CheckSound(const QString& file, const QString& where) const {
+        if (!file.isEmpty() && !sounds_.contains(file.toLower()))
+            Fail(where, QStringLiteral("no sound is called \"%1\"").arg(file));
+    }
+
+    void CheckChannels(const std::vector<ChannelRow>& rows, const QString& where) const {
+        for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) CheckSound(rows[i].file, Item(where, i) + QStringLiteral(".file"));
     }
 
     void CheckFrameName(const QString& name, const QString& where) const {
@@ -650,6 +808,7 @@ private:
         if (frame.timer && frame.timer->target != QStringLiteral("[last visited frame]"))
             CheckFrameName(frame.timer->target, where + QStringLiteral(".timer.target"));
         CheckScript(frame.script, where + QStringLiteral(".script"));
+        CheckChannels(frame.channels, where + QStringLiteral(".channels"));
         for (qsizetype i = 0; i < qsizetype(frame.texts.size()); ++i) {
             const TextBox& box = frame.texts[i];
             const QString at = Item(where + QStringLiteral(".texts"), i);
@@ -663,6 +822,12 @@ private:
             CheckStored(h.name, at + QStringLiteral(".name"));
             if (!game.contains(h.rect)) Fail(at + QStringLiteral(".rect"), QStringLiteral("lies outside the game picture"));
             if (h.picture) CheckPicture(*h.picture, QStringLiteral("Areas"), at + QStringLiteral(".picture"));
+            if (h.animation) {
+                CheckFileName(h.animation->file, at + QStringLiteral(".animation.file"));
+                const QString key = QStringLiteral("Areas/") + h.animation->file.toLower();
+                if (pictures_.contains(key)) Fail(at, QStringLiteral("picture \"%1\" is drawn twice").arg(h.animation->file));
+                pictures_.insert(key);
+            }
             CheckCursor(h.cursor, at + QStringLiteral(".cursor"));
             CheckVariables(h.visibleWhenFalse, at + QStringLiteral(".visibleWhen.false"));
             CheckVariables(h.visibleWhenTrue, at + QStringLiteral(".visibleWhen.true"));
@@ -717,12 +882,18 @@ private:
         if (a.message) CheckStored(*a.message, where + QStringLiteral(".message"));
         if (!a.goTo.isEmpty()) CheckFrameName(a.goTo, where + QStringLiteral(".goTo"));
         CheckScript(a.script, where + QStringLiteral(".script"));
+        CheckSound(a.sound, where + QStringLiteral(".sound.file"));
+        CheckChannels(a.channels, where + QStringLiteral(".channels"));
+        if (a.video && !videos_.contains(a.video->file.toLower()))
+            Fail(where + QStringLiteral(".video.file"), QStringLiteral("no video is called \"%1\"").arg(a.video->file));
     }
 
     const Description& d_;
     QStringList frames_;
     QStringList cursors_;
     QStringList items_;
+    QStringList sounds_;
+    QStringList videos_;
     QSet<QString> pictures_;
 };
 
@@ -751,6 +922,8 @@ Description ParseDescription(const QByteArray& json) {
     d.combinations = Objects(f, QStringLiteral("combinations"), CombinationOf);
     if (f.Has(QStringLiteral("welcomeScheme")))
         d.welcomeScheme = WelcomeSchemeOf(f.Take(QStringLiteral("welcomeScheme")), QStringLiteral("welcomeScheme"));
+    d.sounds = Objects(f, QStringLiteral("sounds"), SoundFileOf);
+    d.videos = Objects(f, QStringLiteral("videos"), VideoFileOf);
     f.Finish();
 
     Checker(d).Run();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "discs.h"
+#include "platform/media_encoding.h"
 #include "project/project_information.h"
 
 #include <QColor>
@@ -76,6 +77,27 @@ struct Transition {
     double milliseconds = 0;
 };
 
+// A request on one of the seven sound channels: start `file` (in Areas),
+// stop the channel's sound (request 3) or change its volume (request 4), at
+// once or as a fade.
+struct ChannelRow {
+    int channel = 1;
+    int request = 0;
+    bool fade = false;
+    bool loop = false;
+    double volume = 10; // 0 to 10
+    QString file;
+};
+
+// A video (in Frames) played by an action: stretched into `rect`, at its
+// natural size at the top left, or inside the cut-scene area at `rect`.
+struct VideoPlay {
+    QString file;
+    QRect rect;
+    bool natural = false;
+    bool cutScene = false;
+};
+
 // What a click on a hotspot does. Variables change in two ways that the
 // player both knows: one named variable, and three lists.
 struct Action {
@@ -91,6 +113,20 @@ struct Action {
     bool goBack = false;
     std::optional<Transition> transition;
     QString script;
+    QString sound; // the hotspot sound (in Areas), on channel 6
+    bool soundLoops = false;
+    std::optional<VideoPlay> video;
+    std::vector<ChannelRow> channels;
+    double fadeMs = 0;
+};
+
+// An animated picture shown instead of a hotspot's still one: a GIF (in
+// Areas) of drawn frames, the size of the hotspot.
+struct Animation {
+    QString file;
+    int delayMs = 100;
+    int speed = 0; // 0: the player's normal speed
+    std::vector<Drawing> frames;
 };
 
 // What an inventory item dropped on a hotspot does.
@@ -103,6 +139,7 @@ struct Hotspot {
     QString name;
     QRect rect; // pixels, as the author drew it
     std::optional<Drawing> picture;
+    std::optional<Animation> animation;
     bool stretch = true;
     QString cursor; // file in Icons; "" = the game's default pointer
     QStringList visibleWhenFalse, visibleWhenTrue;
@@ -138,6 +175,23 @@ struct Frame {
     QString script;
     std::vector<TextBox> texts;
     std::vector<Hotspot> hotspots;
+    std::vector<ChannelRow> channels; // the frame's sounds
+    double fadeMs = 0;
+};
+
+// A sound the generator composes (in Areas): a wave file of tones, or a
+// MIDI tune for a ".mid" file.
+struct SoundFile {
+    QString file;
+    std::vector<Tone> tones;
+    std::vector<MidiNote> notes;
+};
+
+// A video the generator composes (in Frames): drawn frames as Motion JPEG.
+struct VideoFile {
+    QString file;
+    int framesPerSecond = 10;
+    std::vector<Drawing> frames;
 };
 
 struct Procedures {
@@ -181,6 +235,8 @@ struct Description {
     std::vector<InventoryItem> items;
     std::vector<Combination> combinations;
     std::optional<WelcomeScheme> welcomeScheme;
+    std::vector<SoundFile> sounds;
+    std::vector<VideoFile> videos;
 };
 
 // Reads and checks a whole description before anything is written: unknown

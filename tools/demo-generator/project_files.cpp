@@ -127,6 +127,25 @@ void WriteProcedures(const QString& configPath, const Procedures& procedures, co
     }
 }
 
+// --- Sounds ------------------------------------------------------------------
+
+// The channel rows of a frame or an action: five values a row, one row for
+// each channel up to the highest one asked for; a channel that is not asked
+// for gets a row that asks nothing.
+Items ChannelRows(const std::vector<ChannelRow>& rows, double fadeMs) {
+    int count = 0;
+    for (const ChannelRow& row : rows) count = std::max(count, row.channel);
+    Items items{Number(fadeMs), 0, 5, count};
+    for (int channel = 1; channel <= count; ++channel) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ChannelRow& r) { return r.channel == channel; });
+        if (row == rows.end())
+            items.insert(items.end(), {0, false, false, 0, ""});
+        else
+            items.insert(items.end(), {row->request, row->fade, row->loop, Number(row->volume), row->file});
+    }
+    return items;
+}
+
 // --- Frames ------------------------------------------------------------------
 
 // The frame header, every group written so that no item falls back to a
@@ -151,7 +170,7 @@ void WriteFrameHeader(const QString& path, const Frame& f) {
                   timerTransition ? timerTransition->number : 0});                       // 24-26 timer transition
     w.WriteItems({!f.script.isEmpty(), QuotesToPipes(f.script)});                        // 27-28 frame script
     WriteSkipped(w, 6);                                                                  // 29-34
-    w.WriteItems({0, 0, 5, 0});                                                          // 35-38 fade, W, no channel rows
+    w.WriteItems(ChannelRows(f.channels, f.fadeMs));                                     // 35-38 fade, W, R, rows
     w.WriteItems({false});                                                               // video before the frame
     w.Close();
 }
@@ -198,12 +217,13 @@ void WriteHotspots(const QString& path, const Frame& f) {
         const bool conditional = !h.visibleWhenFalse.isEmpty() || !h.visibleWhenTrue.isEmpty();
         w.WriteItems({f.name, int(i + 1), h.name, "", "", "", "", "", "", ""});            // 1-10
         w.WriteItems({Twips(h.rect.x()), Twips(h.rect.y()), Twips(h.rect.width()), Twips(h.rect.height())}); // 11-14
-        w.WriteItems({0, h.picture.has_value(), h.picture ? h.picture->file : QString(), NotZero(h.stretch)}); // 15-18
+        const QString picture = h.animation ? h.animation->file : h.picture ? h.picture->file : QString();
+        w.WriteItems({NotZero(h.animation.has_value()), !picture.isEmpty(), picture, NotZero(h.stretch)}); // 15-18
         w.WriteItems({CursorName(h.cursor)});                                              // 19
         w.WriteItems({NotZero(conditional)});                                              // 20
         w.WriteItems(CountedList(h.visibleWhenFalse));                                     // 21
         w.WriteItems(CountedList(h.visibleWhenTrue));                                      // 22
-        w.WriteItems({0});                                                                 // 23 animation speed
+        w.WriteItems({h.animation ? h.animation->speed : 0});                             // 23 animation speed
         w.WriteItems({kRecordSeparator});
     }
     w.Close();
@@ -223,8 +243,10 @@ void WriteActionRecord(RecordWriter& w, const QString& frameName, const RecordVa
     w.WriteItems({NotZero(a.endGame)});                                                    // A11
     w.WriteItems({NotZero(!a.goTo.isEmpty()), a.goTo});                                    // A12-A13
     w.WriteItems({0, 0});                                                                  // A14-A15 stop sounds
-    w.WriteItems({0, "", false, false, 0, 0, 0, 0});                                       // A16-A23 video
-    w.WriteItems({0, 0, "", 0, ""});                                                       // A24-A28 sounds
+    const VideoPlay video = a.video.value_or(VideoPlay());
+    w.WriteItems({NotZero(a.video.has_value()), video.file, video.natural, video.cutScene, video.rect.x(),
+                  video.rect.y(), video.rect.width(), video.rect.height()});               // A16-A23 video
+    w.WriteItems({0, NotZero(!a.sound.isEmpty()), a.sound, 0, ""});                       // A24-A28 sounds
     WriteSkipped(w, 3);                                                                    // A29-A31
     w.WriteItems({NotZero(a.goBack)});                                                     // A32
     WriteSkipped(w, 3);                                                                    // A33-A35
@@ -234,12 +256,13 @@ void WriteActionRecord(RecordWriter& w, const QString& frameName, const RecordVa
     w.WriteItems(CountedList(a.setFalse));                                                 // A41 lists
     w.WriteItems(CountedList(a.setTrue));
     w.WriteItems(CountedList(a.invert));
-    w.WriteItems({true});                                                                  // A42 sound repeats
+    // Without a sound, the editor's default: repeat.
+    w.WriteItems({a.sound.isEmpty() || a.soundLoops});                                     // A42 sound repeats
     w.WriteItems({NotZero(a.transition.has_value()), a.transition ? a.transition->milliseconds : 0.0}); // A43-A44
     w.WriteItems({!a.script.isEmpty(), QuotesToPipes(a.script)});                          // A45-A46
     w.WriteItems({a.transition ? a.transition->number : 0});                               // A47
     WriteSkipped(w, 6);                                                                    // A48-A53
-    w.WriteItems({0, 0, 5, 0});                                                            // A54-A57 fade, W, no rows
+    w.WriteItems(ChannelRows(a.channels, a.fadeMs));                                       // A54-A57 fade, W, R, rows
     w.WriteItems({false, ""});                                                             // A58-A59 pick up
     w.WriteItems({kRecordSeparator});
 }
@@ -318,6 +341,12 @@ void WriteCursor(const QString& path, const Cursor& cursor) {
         throw std::runtime_error(("the player does not read the cursor " + path + " back").toStdString());
 }
 
+std::vector<QImage> DrawFrames(const std::vector<Drawing>& frames) {
+    std::vector<QImage> images;
+    for (const Drawing& frame : frames) images.push_back(DrawPicture(frame));
+    return images;
+}
+
 void MakeFolder(const QString& path) {
     if (!QDir().mkpath(path)) throw std::runtime_error(("cannot create " + path).toStdString());
 }
@@ -393,9 +422,15 @@ void WriteProject(const Description& d, const QString& folder) {
             WriteItemActions(framesData + f.name + QStringLiteral(".fm0"), f);
         if (std::any_of(f.hotspots.begin(), f.hotspots.end(), [](const Hotspot& h) { return !h.pickUp.isEmpty(); }))
             WritePickUps(framesData + f.name + QStringLiteral(".fm4"), f);
-        for (const Hotspot& h : f.hotspots)
+        for (const Hotspot& h : f.hotspots) {
             if (h.picture) SavePicture(DrawPicture(*h.picture), areas + h.picture->file);
+            if (h.animation) WriteBytes(areas + h.animation->file, EncodeAnimatedGif(DrawFrames(h.animation->frames), h.animation->delayMs));
+        }
     }
+    for (const SoundFile& sound : d.sounds)
+        WriteBytes(areas + sound.file, sound.notes.empty() ? EncodeWav(sound.tones) : EncodeMidi(sound.notes));
+    for (const VideoFile& video : d.videos)
+        WriteBytes(frames + video.file, EncodeMjpegAvi(DrawFrames(video.frames), video.framesPerSecond));
     if (d.discs) PutOnDiscs(d, root);
 }
 

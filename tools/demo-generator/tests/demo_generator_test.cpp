@@ -90,6 +90,23 @@ TEST(DemoDescription, MistakesAreNamedWithTheirPlace) {
          "frames[1].water.mask: the mask is always <frame>.rwm"},
         {"\"target\": \"A\"", "\"target\": \"A\", \"transition\": {\"number\": 1, \"milliseconds\": -5}",
          "frames[1].timer.transition.milliseconds: expected 0 to 600000"},
+        {"\"script\": \"x = 1\"", "\"script\": \"x = 1\", \"sound\": {\"file\": \"s.wav\"}",
+         "action.sound.file: no sound is called \"s.wav\""},
+        {"\"script\": \"x = 1\"", "\"script\": \"x = 1\", \"video\": {\"file\": \"v.avi\", \"rect\": [0, 0, 8, 8]}",
+         "action.video.file: no video is called \"v.avi\""},
+        {"\"script\": \"x = 1\"", "\"script\": \"x = 1\", \"channels\": [{\"channel\": 2}, {\"channel\": 2}]",
+         "action.channels[1]: channel 2 is given twice"},
+        {"\"script\": \"x = 1\"", "\"script\": \"x = 1\", \"channels\": [{\"channel\": 8}]",
+         "channels[0].channel: expected a whole number from 1 to 7"},
+        {"\"frames\": [", "\"sounds\": [{\"file\": \"s.mp3\", \"tones\": [[440, 100]]}], \"frames\": [",
+         "sounds[0].file: the file name must end in .wav or .mid"},
+        {"\"frames\": [", "\"sounds\": [{\"file\": \"s.mid\", \"notes\": [[128, 100]]}], \"frames\": [",
+         "sounds[0].notes: expected keys from 0 (a rest) to 127"},
+        {"\"picture\": {\"file\": \"p.bmp\"}",
+         "\"picture\": {\"file\": \"p.bmp\"}, \"animation\": {\"file\": \"p.gif\", \"frames\": [{}]}",
+         "a hotspot has either a \"picture\" or an \"animation\""},
+        {"\"frames\": [", "\"videos\": [{\"file\": \"v.avi\", \"size\": [8, 8], \"frames\": []}], \"frames\": [",
+         "videos[0].frames: expected at least one frame"},
     };
     for (const Case& c : cases) {
         try {

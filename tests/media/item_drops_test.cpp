@@ -1,4 +1,4 @@
-#include "state/item_drops.h"
+#include "media/media_services.h"
 
 #include "core/action_fixture.h"
 #include "core/click_handling.h"
