@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace storyloom {
 namespace {
@@ -41,6 +42,9 @@ struct ScriptCase {
     int exitCode;
     const char* errorPart; // what standard error names, "" for nothing
 };
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class AutoplayScriptE2e : public ::testing::TestWithParam<ScriptCase> {};
 
