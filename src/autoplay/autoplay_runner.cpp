@@ -84,6 +84,11 @@ void AutoplayRunner::Step() {
         return;
     }
     if (next_ >= lines_.size()) {
+        if (busy_ > 0 && QApplication::activeModalWidget()) {
+            // Nothing will ever answer the window the last command opened.
+            failures_ << QStringLiteral("the commands ran out while a window waits for the player");
+            Finish();
+        }
         if (busy_ > 0) { // the last command still waits: let it finish
             timer_.start(kBusyRecheckMs);
             return;

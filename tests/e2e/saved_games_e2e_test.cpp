@@ -44,5 +44,12 @@ TEST(SavedGamesE2e, CancelLeavesThePlayerOnTheWelcomeScreen) {
     EXPECT_TRUE(run.dump["boxes"].toArray().isEmpty());
 }
 
+TEST(SavedGamesE2e, ScriptEndingWhileTheLoadWindowWaitsFailsInsteadOfHanging) {
+    const FixtureProject project = SavesProject();
+    const PlayerRun run = RunPlayer(project.Path(), {"welcome load"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("the commands ran out while a window waits for the player")) << run.errors.toStdString();
+}
+
 } // namespace
 } // namespace storyloom
