@@ -69,6 +69,13 @@ bool AutoplayRunner::Load(const QString& scriptPath) {
 void AutoplayRunner::Start() { timer_.start(0); }
 
 void AutoplayRunner::RunStartUp(const std::function<void()>& startUp) {
+    while (next_ < lines_.size()) {
+        QString name;
+        ArgsOf(lines_[next_], name);
+        if (name.compare(QLatin1String("answer"), Qt::CaseInsensitive) != 0) break;
+        currentLine_ = lineNumbers_[next_];
+        Run(lines_[next_++]);
+    }
     ++busy_;
     startUp();
     --busy_;

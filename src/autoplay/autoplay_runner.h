@@ -30,7 +30,9 @@ public:
     // Runs the program's start-up as the runner would run a command: the
     // script waits for it, unless it opens a modal window or waits on the
     // player, so that start-up which lets events run (stopping a video does)
-    // is not overtaken by the script's first lines.
+    // is not overtaken by the script's first lines. The `answer` lines at
+    // the top of the script are queued first: they answer the questions
+    // start-up asks (large fonts, a disc).
     void RunStartUp(const std::function<void()>& startUp);
 
     ScriptedDialogs& dialogs() { return dialogs_; }

@@ -166,18 +166,26 @@ TEST(DisplayModes, LoadingASavedGameSwitchesToTheModeAScriptChose) {
 // answer, and No ends it there. (The question comes before an autoplay
 // script starts, so it takes its default.)
 TEST(DisplayModes, LargeFontsAreAskedAboutAtStartUp) {
-    FixtureProject p = SwitchingGame();
-    p.WriteText("screens.json", QString(kDesktop1280x1024).replace("\"logicalDpi\": 96", "\"logicalDpi\": 120"));
-    const PlayerRun run = RunPlayer(p.Path(), {"wait 1500"}, 60000,
-                                    {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QJsonArray boxes = run.dump["boxes"].toArray();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0]["title"].toString(), "!!!");
-    EXPECT_EQ(boxes[0]["icon"].toString(), "warning");
-    EXPECT_EQ(boxes[0]["answer"].toString(), "no");
-    EXPECT_TRUE(boxes[0]["text"].toString().startsWith("Warning! Your system is set to use large fonts."));
-    EXPECT_TRUE(run.dump["frame"].isNull()) << "no game started";
+    const struct {
+        const char* answer; // "" for none: the box's default
+        bool plays;
+    } cases[] = {{"", false}, {"no", false}, {"yes", true}};
+    for (const auto& c : cases) {
+        FixtureProject p = SwitchingGame();
+        p.WriteText("screens.json", QString(kDesktop1280x1024).replace("\"logicalDpi\": 96", "\"logicalDpi\": 120"));
+        QStringList lines{"wait 1500"};
+        if (*c.answer) lines.prepend(QStringLiteral("answer ") + c.answer);
+        const PlayerRun run =
+            RunPlayer(p.Path(), lines, 60000, {"QT_QPA_PLATFORM=offscreen:configfile=" + p.FilePath("screens.json")});
+        EXPECT_EQ(run.exitCode, 0) << c.answer << run.errors.toStdString();
+        const QJsonArray boxes = run.dump["boxes"].toArray();
+        ASSERT_GE(boxes.size(), 1) << c.answer;
+        EXPECT_EQ(boxes[0]["title"].toString(), "!!!");
+        EXPECT_EQ(boxes[0]["icon"].toString(), "warning");
+        EXPECT_EQ(boxes[0]["answer"].toString(), *c.answer ? c.answer : "no");
+        EXPECT_TRUE(boxes[0]["text"].toString().startsWith("Warning! Your system is set to use large fonts."));
+        EXPECT_EQ(run.dump["welcome_visible"].toBool() || !run.dump["frame"].isNull(), c.plays) << c.answer;
+    }
 }
 
 } // namespace
