@@ -1,28 +1,27 @@
 #include "state/inventory_script_methods.h"
 
-#include "core/game.h"
 #include "platform/vbscript/native_object.h"
+#include "script/vbscript_action_module.h"
 #include "state/inventory.h"
 
 namespace storyloom {
 
 namespace {
 
-// The scripts run for the one game window of the program.
-Inventory* RunningInventory() {
-    Game* game = Game::Instance();
-    return game ? Inventory::Of(*game) : nullptr;
+// The inventory of the window whose script calls the method.
+Inventory* WindowInventory(vbs::Object& action) {
+    return Inventory::Of(static_cast<VBScriptActionModule&>(action).GameWindow());
 }
 
 } // namespace
 
 void AddInventoryButtonMethods(vbs::MemberTable& table) {
-    table.Method(QStringLiteral("HideInventoryButton"), 0, 0, [](vbs::Object&, vbs::Args) {
-        if (Inventory* inventory = RunningInventory()) inventory->HideInventoryButton();
+    table.Method(QStringLiteral("HideInventoryButton"), 0, 0, [](vbs::Object& self, vbs::Args) {
+        if (Inventory* inventory = WindowInventory(self)) inventory->HideInventoryButton();
         return vbs::Variant();
     });
-    table.Method(QStringLiteral("ShowInventoryButton"), 0, 0, [](vbs::Object&, vbs::Args) {
-        if (Inventory* inventory = RunningInventory()) inventory->ShowInventoryButton();
+    table.Method(QStringLiteral("ShowInventoryButton"), 0, 0, [](vbs::Object& self, vbs::Args) {
+        if (Inventory* inventory = WindowInventory(self)) inventory->ShowInventoryButton();
         return vbs::Variant();
     });
 }
