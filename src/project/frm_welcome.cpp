@@ -83,8 +83,8 @@ Picture LoadSchemePicture(const QString& path) {
     return picture;
 }
 
-FontSpec Font(const char* name, double size, bool bold) {
-    FontSpec font;
+ControlFont Font(const char* name, double size, bool bold) {
+    ControlFont font;
     font.name = QString::fromLatin1(name);
     font.size = size;
     font.bold = bold;
@@ -178,7 +178,7 @@ void frmWelcome::CreateControls() {
                                                                      chkResolution, lblResolution})
         row->SetVisible(false);
     for (LabelControl* link : {txtEmail, txtHomepage}) {
-        FontSpec font = link->Font();
+        ControlFont font = link->Font();
         font.underline = true;
         link->SetFont(font);
     }

@@ -66,7 +66,7 @@ void ConnectFrameMessage(Game& game) {
     band.SetBorderStyle(0);
     label.SetBackStyle(LabelControl::kTransparent);
     label.SetForeColor(kVbWhite);
-    FontSpec font;
+    ControlFont font;
     font.name = QStringLiteral("MS Sans Serif");
     font.size = 12;
     font.bold = true;

@@ -77,25 +77,25 @@ void LoadFrameTexts(ControlArray<LabelControl>& Text, const QString& frame, qint
         };
         auto font = [&](auto change) {
             return apply([change](LabelControl& label, auto value) {
-                FontSpec spec = label.Font();
-                change(spec, value);
-                label.SetFont(spec);
+                ControlFont labelFont = label.Font();
+                change(labelFont, value);
+                label.SetFont(labelFont);
             });
         };
         ReadValue(r, [&] { return r.ReadString(); }, apply([](LabelControl& l, const QString& v) { l.SetCaption(v); }));
         ReadValue(r, [&] { return r.ReadDouble(); }, apply([](LabelControl& l, double v) { l.SetLeft(v); }));
         ReadValue(r, [&] { return r.ReadDouble(); }, apply([](LabelControl& l, double v) { l.SetTop(v); }));
-        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](FontSpec& f, bool v) { f.bold = v; }));
-        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](FontSpec& f, bool v) { f.italic = v; }));
-        ReadValue(r, [&] { return r.ReadString(); }, font([](FontSpec& f, const QString& v) {
+        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](ControlFont& f, bool v) { f.bold = v; }));
+        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](ControlFont& f, bool v) { f.italic = v; }));
+        ReadValue(r, [&] { return r.ReadString(); }, font([](ControlFont& f, const QString& v) {
             f.name = v.isEmpty() ? QStringLiteral("Arial") : v;
         }));
-        ReadValue(r, [&] { return r.ReadDouble(); }, font([](FontSpec& f, double v) {
+        ReadValue(r, [&] { return r.ReadDouble(); }, font([](ControlFont& f, double v) {
             if (v <= 0 || v > 2160) throw RuntimeError(RuntimeError::InvalidPropertyValue);
             f.size = v;
         }));
-        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](FontSpec& f, bool v) { f.strikethru = v; }));
-        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](FontSpec& f, bool v) { f.underline = v; }));
+        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](ControlFont& f, bool v) { f.strikethru = v; }));
+        ReadValue(r, [&] { return r.ReadBoolean(); }, font([](ControlFont& f, bool v) { f.underline = v; }));
         ReadValue(r, [&] { return r.ReadLong(); },
                   apply([](LabelControl& l, qint32 v) { l.SetForeColor(VbColor(quint32(v))); }));
         if (box) {

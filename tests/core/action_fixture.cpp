@@ -6,9 +6,9 @@
 
 namespace storyloom::test {
 
-std::vector<RecordValue> ActionItems(const std::vector<ActionSpec>& actions) {
+std::vector<RecordValue> ActionItems(const std::vector<ActionDescription>& actions) {
     std::vector<RecordValue> all;
-    for (const ActionSpec& a : actions) {
+    for (const ActionDescription& a : actions) {
         std::vector<RecordValue> items = {"Action", a.key, 0, 0, 0, 0, 0, 0, 0, 0,
                                           a.changeVariable, a.variable, a.setFalse, a.setTrue, a.invert,
                                           a.showMessage, a.message, 0, "", a.disappear, a.endGame,
@@ -85,15 +85,15 @@ ActionFixture::ActionFixture() : game(*g.game), actions(services.calls) {
     g.Messages();
 }
 
-void ActionFixture::WriteClickActions(const std::vector<ActionSpec>& actions, const char* file) {
+void ActionFixture::WriteClickActions(const std::vector<ActionDescription>& actions, const char* file) {
     g.project.Write(file, ActionItems(actions));
 }
 
 void ActionFixture::WriteFrameWithHotspots(const QString& name, int hotspots) {
     g.WriteFrame(name, {});
-    std::vector<HotspotSpec> specs;
-    for (int i = 1; i <= hotspots; ++i) specs.push_back({.number = i, .left = 150 * (i - 1), .top = 0, .width = 150, .height = 150});
-    g.project.Write("FramesData/" + name + ".fm2", HotspotItems(specs));
+    std::vector<HotspotDescription> rectangles;
+    for (int i = 1; i <= hotspots; ++i) rectangles.push_back({.number = i, .left = 150 * (i - 1), .top = 0, .width = 150, .height = 150});
+    g.project.Write("FramesData/" + name + ".fm2", HotspotItems(rectangles));
 }
 
 QStringList ActionFixture::Calls(const QStringList& names) {

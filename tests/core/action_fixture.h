@@ -10,7 +10,7 @@ namespace storyloom::test {
 
 // One action record as the editor writes it; `groups` optional groups
 // follow items A1 to A13 (11 = all of them).
-struct ActionSpec {
+struct ActionDescription {
     RecordValue key = 1;
     int changeVariable = 0;
     QString variable{};
@@ -46,7 +46,7 @@ struct ActionSpec {
     // Cuts the record after this many items (the separator still ends it).
     std::optional<int> cutAfter{};
 };
-std::vector<RecordValue> ActionItems(const std::vector<ActionSpec>& actions);
+std::vector<RecordValue> ActionItems(const std::vector<ActionDescription>& actions);
 
 // The inventory, script and channel calls of actions, recorded into the
 // same list as the window's services so that their order shows.
@@ -105,7 +105,7 @@ struct ActionFixture {
     ActionFixture();
 
     // Writes the click actions of frame "Start" and frames "Start", "Other".
-    void WriteClickActions(const std::vector<ActionSpec>& actions, const char* file = "FramesData/Start.fm3");
+    void WriteClickActions(const std::vector<ActionDescription>& actions, const char* file = "FramesData/Start.fm3");
     // Frame `name` with `hotspots` hotspots (each 20 x 20 pixels at 20 * i).
     void WriteFrameWithHotspots(const QString& name, int hotspots);
     // The window's calls that name one of `names`, in order, then forgets all.

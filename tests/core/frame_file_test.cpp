@@ -24,19 +24,19 @@ FrameFile Read(FixtureProject& p, const std::vector<RecordValue>& items, QList<C
 
 TEST(FrameFileReading, OptionalGroupsKeepTheirDefaultsWhenTheFileEndsBeforeThem) {
     FixtureProject p;
-    FrameSpec spec;
-    spec.stopAllSounds = true;
-    spec.videoInCutScene = true;
-    spec.soundLoops = false;
-    spec.timerWithTransition = true;
-    spec.timerTransitionNumber = 3;
-    spec.scriptEnabled = true;
-    spec.script = "x = |a|";
-    spec.fadeMs = 700;
-    spec.videoBefore = true;
+    FrameDescription description;
+    description.stopAllSounds = true;
+    description.videoInCutScene = true;
+    description.soundLoops = false;
+    description.timerWithTransition = true;
+    description.timerTransitionNumber = 3;
+    description.scriptEnabled = true;
+    description.script = "x = |a|";
+    description.fadeMs = 700;
+    description.videoBefore = true;
     for (int groups = 0; groups <= 8; ++groups) {
-        spec.groups = groups;
-        const FrameFile f = Read(p, FrameItems(spec));
+        description.groups = groups;
+        const FrameFile f = Read(p, FrameItems(description));
         EXPECT_EQ(f.stopAllSounds, groups >= 1) << groups;
         EXPECT_EQ(f.videoInCutSceneArea, groups >= 2) << groups;
         EXPECT_EQ(f.frameSoundLoops, groups < 3) << groups;
@@ -50,9 +50,9 @@ TEST(FrameFileReading, OptionalGroupsKeepTheirDefaultsWhenTheFileEndsBeforeThem)
 
 TEST(FrameFileReading, ACutGroupFailsWithWhatWasReadKept) {
     FixtureProject p;
-    FrameSpec spec;
-    spec.stopAllSounds = true;
-    auto items = FrameItems(spec);
+    FrameDescription description;
+    description.stopAllSounds = true;
+    auto items = FrameItems(description);
     items.erase(items.begin() + 15, items.end()); // inside the group of items 14 to 22
     p.Write("Frames/F.fme", items);
     RecordReader reader = RecordReader::Open(p.FilePath("Frames/F.fme"));

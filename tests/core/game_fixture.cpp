@@ -6,7 +6,7 @@
 
 namespace storyloom::test {
 
-std::vector<RecordValue> FrameItems(const FrameSpec& s) {
+std::vector<RecordValue> FrameItems(const FrameDescription& s) {
     std::vector<RecordValue> items = {s.kind, s.value, s.tiled, s.restartSound, s.sound, s.timer, s.timerSeconds,
                                       s.timerTarget, s.video, 0};
     const std::vector<std::function<void()>> groups = {
@@ -29,9 +29,9 @@ std::vector<RecordValue> FrameItems(const FrameSpec& s) {
     return items;
 }
 
-std::vector<RecordValue> HotspotItems(const std::vector<HotspotSpec>& hotspots) {
+std::vector<RecordValue> HotspotItems(const std::vector<HotspotDescription>& hotspots) {
     std::vector<RecordValue> items;
-    for (const HotspotSpec& h : hotspots) {
+    for (const HotspotDescription& h : hotspots) {
         items.insert(items.end(), {"Hotspot", h.number, 0, 0, 0, 0, 0, 0, 0, 0, h.left, h.top, h.width, h.height,
                                    h.animated, h.hasPicture, h.picture, h.stretch, h.pointer, h.conditions,
                                    int(h.mustBeFalse.size())});
@@ -44,9 +44,9 @@ std::vector<RecordValue> HotspotItems(const std::vector<HotspotSpec>& hotspots) 
     return items;
 }
 
-std::vector<RecordValue> TextItems(const std::vector<TextSpec>& texts) {
+std::vector<RecordValue> TextItems(const std::vector<TextDescription>& texts) {
     std::vector<RecordValue> items;
-    for (const TextSpec& t : texts)
+    for (const TextDescription& t : texts)
         items.insert(items.end(), {"Text", t.number, 0, 0, 0, 0, 0, 0, 0, 0, t.caption, t.left, t.top, t.bold,
                                    t.italic, t.font, t.size, t.strike, t.underline, t.colour, "End"});
     return items;

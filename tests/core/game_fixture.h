@@ -14,7 +14,7 @@
 namespace storyloom::test {
 
 // The items of a frame file, group by group, as the editor writes them.
-struct FrameSpec {
+struct FrameDescription {
     int kind = 0;
     QString value = "0";
     bool tiled = false;
@@ -41,10 +41,10 @@ struct FrameSpec {
     std::vector<std::vector<RecordValue>> channelRows{}; // each of 5 values
     bool videoBefore = false;
 };
-std::vector<RecordValue> FrameItems(const FrameSpec& spec);
+std::vector<RecordValue> FrameItems(const FrameDescription& frame);
 
 // One hotspot record.
-struct HotspotSpec {
+struct HotspotDescription {
     int number = 1;
     int left = 0, top = 0, width = 300, height = 300;
     int animated = 0;
@@ -56,10 +56,10 @@ struct HotspotSpec {
     QStringList mustBeFalse{}, mustBeTrue{};
     std::optional<RecordValue> speed{};
 };
-std::vector<RecordValue> HotspotItems(const std::vector<HotspotSpec>& hotspots);
+std::vector<RecordValue> HotspotItems(const std::vector<HotspotDescription>& hotspots);
 
 // One text-box record.
-struct TextSpec {
+struct TextDescription {
     int number = 1;
     QString caption = "Hello";
     double left = 150, top = 150;
@@ -69,7 +69,7 @@ struct TextSpec {
     bool strike = false, underline = false;
     qint32 colour = 0xFFFFFF;
 };
-std::vector<RecordValue> TextItems(const std::vector<TextSpec>& texts);
+std::vector<RecordValue> TextItems(const std::vector<TextDescription>& texts);
 
 // Records what the window asks of the subsystems around it, in order.
 class RecordingServices : public GameServices {
@@ -142,7 +142,7 @@ struct GameFixture {
     GameFixture();
     ~GameFixture();
 
-    void WriteFrame(const QString& name, const FrameSpec& spec) { project.Write("Frames/" + name + ".fme", FrameItems(spec)); }
+    void WriteFrame(const QString& name, const FrameDescription& frame) { project.Write("Frames/" + name + ".fme", FrameItems(frame)); }
     // The texts of the boxes shown since the last call.
     QStringList Messages();
 

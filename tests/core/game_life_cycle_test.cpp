@@ -97,8 +97,8 @@ TEST(GameKeyboard, HiddenSequenceRevealsTheDebugMenu) {
     }
 }
 
-FrameSpec TimedFrame(double seconds, const QString& target) {
-    FrameSpec f;
+FrameDescription TimedFrame(double seconds, const QString& target) {
+    FrameDescription f;
     f.timer = true;
     f.timerSeconds = seconds;
     f.timerTarget = target;
@@ -107,9 +107,9 @@ FrameSpec TimedFrame(double seconds, const QString& target) {
 
 TEST(FrameTimer, GoesToItsTargetOrBack) {
     GameFixture g;
-    FrameSpec start = TimedFrame(0.05, "Hall");
+    FrameDescription start = TimedFrame(0.05, "Hall");
     g.WriteFrame("Start", start);
-    FrameSpec hall = TimedFrame(0.05, "[Last Visited Frame]");
+    FrameDescription hall = TimedFrame(0.05, "[Last Visited Frame]");
     g.WriteFrame("Hall", hall);
     g.game->OpenFrame("Start", false, 0, 0);
     g.game->Timer1_Timer();
@@ -122,7 +122,7 @@ TEST(FrameTimer, GoesToItsTargetOrBack) {
 
 TEST(FrameTimer, LastVisitedFrameWithOneEntryKeepsFiring) {
     GameFixture g;
-    FrameSpec f = TimedFrame(0.02, "[last visited frame]");
+    FrameDescription f = TimedFrame(0.02, "[last visited frame]");
     g.WriteFrame("Start", f);
     g.game->OpenFrame("Start", false, 0, 0);
     RunEventsFor(120);
@@ -133,7 +133,7 @@ TEST(FrameTimer, LastVisitedFrameWithOneEntryKeepsFiring) {
 
 TEST(FrameTimer, WaitsForTheInventoryAndStopsWithTheGame) {
     GameFixture g;
-    FrameSpec f = TimedFrame(0.5, "Elsewhere");
+    FrameDescription f = TimedFrame(0.5, "Elsewhere");
     g.WriteFrame("Start", f);
     g.game->OpenFrame("Start", false, 0, 0);
     g.services.inventoryMoving = true;
@@ -149,7 +149,7 @@ TEST(FrameTimer, WaitsForTheInventoryAndStopsWithTheGame) {
 
 TEST(FrameTimer, ChangesFrameWithTheGameWideTransition) {
     GameFixture g;
-    FrameSpec f = TimedFrame(1, "Start");
+    FrameDescription f = TimedFrame(1, "Start");
     f.timerWithTransition = true;
     f.timerTransitionDuration = 1500;
     f.timerTransitionNumber = 6;

@@ -142,7 +142,7 @@ TEST(HotspotActions, ScriptThatStopsTheGameEndsItBeforeSounds) {
 TEST(HotspotActions, SoundsFollowTheChannelRules) {
     const struct {
         const char* what;
-        ActionSpec action;
+        ActionDescription action;
         bool channel6Playing;
         QStringList calls;
     } cases[] = {
@@ -222,7 +222,7 @@ TEST(HotspotActions, ItemActionsMatchTheirKeyInAnyCase) {
 TEST(HotspotActions, BadRecordsReportAndKeepWhatWasDone) {
     const struct {
         const char* what;
-        std::vector<ActionSpec> actions;
+        std::vector<ActionDescription> actions;
         qint16 index;
         QString description; // "" = no report
         QStringList calls;

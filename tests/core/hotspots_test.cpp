@@ -12,7 +12,7 @@ namespace storyloom::test {
 namespace {
 
 // Opens frame "Start" whose hotspot file holds `hotspots`.
-void OpenWithHotspots(GameFixture& g, const std::vector<HotspotSpec>& hotspots, const char* file = "FramesData/Start.fm2") {
+void OpenWithHotspots(GameFixture& g, const std::vector<HotspotDescription>& hotspots, const char* file = "FramesData/Start.fm2") {
     g.WriteFrame("Start", {});
     g.project.Write(file, HotspotItems(hotspots));
     g.game->OpenFrame("Start", false, 0, 0);
@@ -26,7 +26,7 @@ TEST(Hotspots, MergedFileWinsAndMarksWhereMergedHotspotsStart) {
     } cases[] = {{{1, 2, 3, 1, 2}, true, 4}, {{1, 2, 3}, false, 1}, {{1, 1}, false, 2}};
     for (const auto& c : cases) {
         GameFixture g;
-        std::vector<HotspotSpec> hotspots;
+        std::vector<HotspotDescription> hotspots;
         for (int number : c.numbers) hotspots.push_back({.number = number});
         if (c.alsoOwnFile) g.project.Write("FramesData/Start.fm2", HotspotItems({{}, {}, {}, {}, {}, {}, {}, {}}));
         OpenWithHotspots(g, hotspots, "FramesData/Start.mr2");

@@ -15,8 +15,8 @@ const QString kLinkHelp =
     "Verify that the 'Initial Frame' exists and that the 'Go to another frame' option in the Hotspot Properties is "
     "linked to an existing frame.";
 
-FrameSpec FullFrame() {
-    FrameSpec f;
+FrameDescription FullFrame() {
+    FrameDescription f;
     f.sound = "music.wav";
     f.timer = true;
     f.timerSeconds = 2.5;
@@ -76,7 +76,7 @@ TEST(OpenFrame, VideoComesBeforeTheFrameOnlyWithoutATransition) {
     };
     for (const auto& c : cases) {
         GameFixture g;
-        FrameSpec f;
+        FrameDescription f;
         f.video = "intro.avi";
         f.videoBefore = c.before;
         g.WriteFrame("Start", f);
@@ -88,7 +88,7 @@ TEST(OpenFrame, VideoComesBeforeTheFrameOnlyWithoutATransition) {
 TEST(OpenFrame, FrameSoundKeepsPlayingUnlessItIsRestarted) {
     for (const bool restart : {false, true}) {
         GameFixture g;
-        FrameSpec f;
+        FrameDescription f;
         f.sound = "music.wav";
         f.restartSound = restart;
         g.WriteFrame("Start", f);
@@ -137,7 +137,7 @@ TEST(OpenFrame, AFailureEndsTheOpeningWithWhatWasDoneKept) {
          "Input past end of file"},
         {"missing picture",
          [](GameFixture& g) {
-             FrameSpec f;
+             FrameDescription f;
              f.kind = 1;
              f.value = "gone.bmp";
              f.timer = true;
@@ -172,12 +172,12 @@ TEST(OpenFrame, AFailureEndsTheOpeningWithWhatWasDoneKept) {
 
 TEST(OpenFrame, ShortFilesKeepTheGameWideTimerTransition) {
     GameFixture g;
-    FrameSpec first;
+    FrameDescription first;
     first.timerWithTransition = true;
     first.timerTransitionDuration = 800;
     first.timerTransitionNumber = 4;
     g.WriteFrame("Start", first);
-    FrameSpec shortFrame;
+    FrameDescription shortFrame;
     shortFrame.groups = 0;
     shortFrame.video = "clip.avi";
     shortFrame.sound = "a.wav";
@@ -203,7 +203,7 @@ TEST(OpenFrame, FrameTimerTakesWhatATimerCan) {
     } cases[] = {{2.5, false, 2500}, {"3 s", false, 3000}, {70, true, 0}, {-1, true, 0}, {0.0004, false, 0}};
     for (const auto& c : cases) {
         GameFixture g;
-        FrameSpec f;
+        FrameDescription f;
         f.timer = true;
         f.timerSeconds = c.seconds;
         f.timerTarget = "Start";
@@ -221,7 +221,7 @@ TEST(OpenFrame, FrameTimerTakesWhatATimerCan) {
 
 TEST(OpenFrame, FrameScriptThatStopsTheGameLeavesHotspotsHidden) {
     GameFixture g;
-    FrameSpec f;
+    FrameDescription f;
     f.scriptEnabled = true;
     f.script = "Action.bStopGame = True";
     g.WriteFrame("Start", f);
@@ -265,14 +265,14 @@ QImage Shot(GameFixture& g) { return g.game->PictureBox->Image(); }
 
 TEST(OpenFrame, DrawsColourStretchedAndTiledBackgrounds) {
     GameFixture g;
-    FrameSpec colour;
+    FrameDescription colour;
     colour.value = QString::number(0x0000FF); // red in the games' byte order
     g.WriteFrame("Colour", colour);
     g.game->OpenFrame("Colour", false, 0, 0);
     EXPECT_EQ(Shot(g).pixel(20, 15), qRgb(255, 0, 0));
 
     g.project.WritePicture("Frames/wide.bmp", QSize(4, 3), Qt::green);
-    FrameSpec stretched;
+    FrameDescription stretched;
     stretched.kind = 1;
     stretched.value = "WIDE.BMP"; // names match whatever their letter case
     g.WriteFrame("Stretched", stretched);
@@ -286,7 +286,7 @@ TEST(OpenFrame, DrawsColourStretchedAndTiledBackgrounds) {
     tile.fill(Qt::white);
     tile.setPixel(0, 0, qRgb(0, 0, 255));
     g.project.WritePicture("Frames/tile.bmp", tile);
-    FrameSpec tiled = stretched;
+    FrameDescription tiled = stretched;
     tiled.value = "tile.bmp";
     tiled.tiled = true;
     g.WriteFrame("Tiled", tiled);

@@ -85,8 +85,8 @@ struct MediaFixture {
     FakeMediaPlayer& Player(int index) { return dynamic_cast<FakeMediaPlayer&>(Channels().MPlayer(index)); }
     QString Areas(const QString& name) { return LocateProjectFile(ProjectPaths().AreasPath + name); }
     QString Frames(const QString& name) { return LocateProjectFile(ProjectPaths().FramesPath + name); }
-    void WriteFrame(const QString& name, const FrameSpec& spec) {
-        project.Write("Frames/" + name + ".fme", FrameItems(spec));
+    void WriteFrame(const QString& name, const FrameDescription& frame) {
+        project.Write("Frames/" + name + ".fme", FrameItems(frame));
     }
     QStringList AudioWarnings() {
         QStringList warnings;
@@ -104,7 +104,7 @@ struct MediaFixture {
 TEST(MediaServices, FrameSoundsPlayOnTheChannelsSixAndSeven) {
     MediaFixture f;
     f.project.WriteBytes("Areas/music.wav", "x").WriteBytes("Frames/once.wav", "x");
-    FrameSpec frame;
+    FrameDescription frame;
     frame.sound = "music.wav";
     frame.secondSound = "once.wav";
     f.WriteFrame("Start", frame);
@@ -134,7 +134,7 @@ TEST(MediaServices, FrameSoundsPlayOnTheChannelsSixAndSeven) {
 TEST(MediaServices, ChannelRowsOfFramesPlayAndMissingFilesAreSkipped) {
     MediaFixture f;
     f.project.WriteBytes("Areas/wind.wav", "x");
-    FrameSpec frame;
+    FrameDescription frame;
     frame.channelRows = {{0, false, true, 5.0, "gone.wav"}, {0, false, true, 5.0, "wind.wav"}};
     f.WriteFrame("Start", frame);
 
@@ -190,7 +190,7 @@ TEST(MediaServices, ACrossFadeMovesTheChannelAndTheFrameSoundFollowsIt) {
     f.game->Services().FadeStep(1);
     EXPECT_EQ(f.Player(6).PlayState(), MediaPlayer::kStopped);
     // A frame sound now goes to the player that serves channel 6.
-    FrameSpec frame;
+    FrameDescription frame;
     frame.sound = "music.wav";
     frame.restartSound = true;
     f.WriteFrame("Next", frame);
@@ -247,7 +247,7 @@ TEST(MediaServices, AFrameVideoPlaysInThePictureUntilEscStopsIt) {
     for (const auto& c : cases) {
         MediaFixture f;
         f.project.WriteBytes("Frames/clip.avi", "x");
-        FrameSpec frame;
+        FrameDescription frame;
         frame.video = "clip.avi";
         frame.videoNatural = c.natural;
         frame.videoInCutScene = c.cutScene;
@@ -285,7 +285,7 @@ TEST(MediaServices, AFrameVideoPlaysInThePictureUntilEscStopsIt) {
 
 TEST(MediaServices, AMissingVideoPlaysNothingAndDoesNotWait) {
     MediaFixture f;
-    FrameSpec frame;
+    FrameDescription frame;
     frame.video = "gone.avi";
     f.WriteFrame("Start", frame);
     f.game->OpenFrame("Start", false, 0, 0);

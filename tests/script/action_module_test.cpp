@@ -175,7 +175,7 @@ TEST(ScriptAction, InventoryItemsByName) {
 
 TEST(ScriptAction, PicturesComeFromTheHotspotsFolder) {
     ActionFixture g;
-    g.WriteFrame("Start", FrameSpec{});
+    g.WriteFrame("Start", FrameDescription{});
     g.project.Write("FramesData/Start.fm2", HotspotItems({{}}));
     g.project.WritePicture("Areas/door.004", QSize(8, 6), Qt::blue, "bmp");
     g.project.WriteBytes("Areas/broken.bmp", "not a picture");
@@ -209,7 +209,7 @@ TEST(ScriptAction, PicturesComeFromTheHotspotsFolder) {
 TEST(ScriptServicesWiring, FrameAndHotspotScriptsRunThroughTheHost) {
     GameFixture g;
     g.project.WriteLines("Config/Procedures", {"h1", "h2", "h3", "Sub Mark(n)", "  Door.Value = n", "End Sub"});
-    FrameSpec frame;
+    FrameDescription frame;
     frame.scriptEnabled = true;
     frame.script = "Mark 5";
     g.WriteFrame("Start", frame);

@@ -23,8 +23,8 @@ const QString kPrompt =
 struct ConsoleFixture : GameFixture {
     ConsoleFixture() {
         ProjectInfo().ProjectName = "Console";
-        WriteFrame("Start", FrameSpec{});
-        FrameSpec hall;
+        WriteFrame("Start", FrameDescription{});
+        FrameDescription hall;
         hall.scriptEnabled = true;
         hall.script = "Key.Value = Key.Value";
         WriteFrame("Hall", hall);

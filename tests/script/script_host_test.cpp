@@ -186,7 +186,7 @@ TEST(ScriptHost, AnEndlessLoopIsStoppedByTheTimeOutAndTheGameGoesOn) {
 
 TEST(ScriptHost, HotspotsAndTextsAreIndexableControls) {
     ScriptFixture g;
-    g.WriteFrame("Start", FrameSpec{});
+    g.WriteFrame("Start", FrameDescription{});
     g.project.Write("FramesData/Start.fm1", TextItems({{}}));
     g.project.Write("FramesData/Start.fm2", HotspotItems({{}}));
     g.game->OpenFrame("Start", false, 0, 0);
@@ -221,7 +221,7 @@ TEST(ScriptHost, OutcomeFollowsTheRequests) {
     };
     for (const Case& c : cases) {
         ScriptFixture g;
-        for (const char* frame : {"A", "B", "C"}) g.WriteFrame(frame, FrameSpec{});
+        for (const char* frame : {"A", "B", "C"}) g.WriteFrame(frame, FrameDescription{});
         g.game->OpenFrame(c.history.front(), false, 0, 0);
         g.game->FramesHistory = c.history;
         g.services.calls.clear();
@@ -243,7 +243,7 @@ TEST(ScriptHost, OutcomeFollowsTheRequests) {
 
 TEST(ScriptHost, OutcomeWithATransitionStartsItFirst) {
     ScriptFixture g;
-    g.WriteFrame("B", FrameSpec{});
+    g.WriteFrame("B", FrameDescription{});
     g.action().ResetModule();
     EXPECT_FALSE(g.host.ExecuteVBScript("Action.GoToFrame \"B\", 0.5, 3", true));
     g.host.ApplyScriptOutcome();

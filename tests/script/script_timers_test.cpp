@@ -173,7 +173,7 @@ TEST(TimedEvents, ARepeatingEventRunsUntilItsCodeFails) {
 
 TEST(TimedEvents, AnEventThatOpensAFrameRemovesAllEventsButTheNewFramesOwnSurvive) {
     TimerFixture g;
-    FrameSpec hall;
+    FrameDescription hall;
     hall.scriptEnabled = true;
     hall.script = "CreateTimedEvent 3, |Door.Value = 7|, True";
     g.WriteFrame("Hall", hall);

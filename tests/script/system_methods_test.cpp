@@ -121,7 +121,7 @@ TEST(ChangeDefaultCursor, TheNewDefaultReachesEveryControlThatShowedTheOldOne) {
     QDir().mkpath(g.project.FilePath("Icons"));
     WriteCursorFile(g.project.FilePath("Icons/arrow.cur"), QSize(16, 16), QPoint(3, 4), Qt::red);
     WriteCursorFile(g.project.FilePath("Icons/hand.cur"), QSize(16, 16), QPoint(1, 1), Qt::blue);
-    g.WriteFrame("Start", FrameSpec{});
+    g.WriteFrame("Start", FrameDescription{});
     g.project.Write("FramesData/Start.fm2", HotspotItems({{1, 0, 0, 300, 300}, {2, 0, 0, 300, 300, 0, false, "", 0, "hand.cur"}}));
     g.game->OpenFrame("Start", false, 0, 0);
     const VisualControl& plain = g.game->Area->Item(1);

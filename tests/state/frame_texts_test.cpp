@@ -38,7 +38,7 @@ TEST(FrameTexts, MergedFileWinsAndMarksWhereMergedBoxesStart) {
     } cases[] = {{{1, 2, 3, 1, 2}, true, 4}, {{1, 2, 3}, false, 1}, {{2, 1}, false, 2}};
     for (const auto& c : cases) {
         TextFiles f;
-        std::vector<TextSpec> texts;
+        std::vector<TextDescription> texts;
         for (int number : c.numbers) texts.push_back({.number = number, .caption = QString("t%1").arg(texts.size() + 1)});
         f.project.Write("FramesData/Hall.mr1", TextItems(texts));
         if (c.alsoOwnFile) f.project.Write("FramesData/Hall.fm1", TextItems({{.caption = "own"}}));
@@ -63,7 +63,7 @@ TEST(FrameTexts, RecordsGiveCaptionPlaceFontAndColour) {
     EXPECT_EQ(box.Lines(), QStringList({"Two", "lines"}));
     EXPECT_EQ(box.Left(), 300);
     EXPECT_EQ(box.Top(), 45);
-    EXPECT_EQ(box.Font(), (FontSpec{"Arial", 12, true, false, false, true}));
+    EXPECT_EQ(box.Font(), (ControlFont{"Arial", 12, true, false, false, true}));
     EXPECT_EQ(box.ForeColor(), 0x0000FFu);
     EXPECT_TRUE(box.AutoSize());
     EXPECT_TRUE(box.Visible());

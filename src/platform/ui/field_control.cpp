@@ -27,7 +27,7 @@ void FieldControl::SetBackColor(VbColor color) {
     Changed();
 }
 
-void FieldControl::SetFont(const FontSpec& font) {
+void FieldControl::SetFont(const ControlFont& font) {
     font_ = font;
     Changed();
 }

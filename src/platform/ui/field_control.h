@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/font_spec.h"
+#include "platform/ui/control_font.h"
 #include "platform/ui/vb_color.h"
 #include "platform/ui/visual_control.h"
 
@@ -15,8 +15,8 @@ public:
     void SetForeColor(VbColor color);
     VbColor BackColor() const { return backColor_; }
     void SetBackColor(VbColor color);
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font);
+    const ControlFont& Font() const { return font_; }
+    void SetFont(const ControlFont& font);
 
     bool IsWindowed() const override { return true; }
 
@@ -32,7 +32,7 @@ protected:
 private:
     VbColor foreColor_ = kVbButtonText;
     VbColor backColor_;
-    FontSpec font_;
+    ControlFont font_;
 };
 
 } // namespace storyloom

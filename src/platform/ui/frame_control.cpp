@@ -37,7 +37,7 @@ void FrameControl::SetForeColor(VbColor color) {
     Changed();
 }
 
-void FrameControl::SetFont(const FontSpec& font) {
+void FrameControl::SetFont(const ControlFont& font) {
     font_ = font;
     Changed();
 }

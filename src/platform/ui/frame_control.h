@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/container_control.h"
-#include "platform/ui/font_spec.h"
+#include "platform/ui/control_font.h"
 #include "platform/ui/vb_color.h"
 
 namespace storyloom {
@@ -18,8 +18,8 @@ public:
     void SetBackColor(VbColor color);
     VbColor ForeColor() const { return foreColor_; }
     void SetForeColor(VbColor color);
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font);
+    const ControlFont& Font() const { return font_; }
+    void SetFont(const ControlFont& font);
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
 
@@ -35,7 +35,7 @@ private:
     QString caption_;
     VbColor backColor_ = kVbButtonFace;
     VbColor foreColor_ = kVbButtonText;
-    FontSpec font_;
+    ControlFont font_;
     int borderStyle_ = 0;
 };
 

@@ -59,7 +59,7 @@ void LabelControl::SetCaption(const QString& caption) {
     Changed();
 }
 
-void LabelControl::SetFont(const FontSpec& font) {
+void LabelControl::SetFont(const ControlFont& font) {
     font_ = font;
     FitToText();
     Changed();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/font_spec.h"
+#include "platform/ui/control_font.h"
 #include "platform/ui/vb_color.h"
 #include "platform/ui/visual_control.h"
 
@@ -22,8 +22,8 @@ public:
 
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& caption);
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font);
+    const ControlFont& Font() const { return font_; }
+    void SetFont(const ControlFont& font);
     VbColor ForeColor() const { return foreColor_; }
     void SetForeColor(VbColor color);
     VbColor BackColor() const { return backColor_; }
@@ -51,7 +51,7 @@ private:
     void FitToText();
 
     QString caption_;
-    FontSpec font_;
+    ControlFont font_;
     VbColor foreColor_ = kVbButtonText;
     VbColor backColor_ = kVbButtonFace;
     int backStyle_ = kOpaque;

@@ -2,7 +2,7 @@
 
 #include "platform/ui/container_control.h"
 #include "platform/video_window.h"
-#include "platform/ui/font_spec.h"
+#include "platform/ui/control_font.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/vb_color.h"
 
@@ -29,8 +29,8 @@ public:
     void SetBackColor(VbColor color);
     VbColor ForeColor() const { return foreColor_; }
     void SetForeColor(VbColor color) { foreColor_ = color; }
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font) { font_ = font; }
+    const ControlFont& Font() const { return font_; }
+    void SetFont(const ControlFont& font) { font_ = font; }
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(const Picture& picture);
     bool AutoRedraw() const { return autoRedraw_; }
@@ -78,7 +78,7 @@ private:
 
     VbColor backColor_ = kVbButtonFace;
     VbColor foreColor_ = kVbButtonText;
-    FontSpec font_;
+    ControlFont font_;
     Picture picture_;
     bool autoRedraw_ = false;
     bool autoSize_ = false;

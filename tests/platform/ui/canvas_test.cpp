@@ -96,7 +96,7 @@ TEST(Rendering, OpaqueLabelsFillTheirBackTransparentOnesDoNot) {
     EXPECT_EQ(RenderControl(*s.form).pixel(30, 28), qRgb(255, 255, 255));
     label->SetBackStyle(LabelControl::kTransparent);
     label->SetCaption("W");
-    label->SetFont(FontSpec{"Arial", 14, true});
+    label->SetFont(ControlFont{"Arial", 14, true});
     const QImage shot = RenderControl(*s.form);
     EXPECT_EQ(shot.pixel(35, 28), qRgb(0, 0, 255));
     bool textDrawn = false;

@@ -146,16 +146,16 @@ TEST(LabelControl, WordWrapKeepsTheWidthAndGrowsDown) {
     EXPECT_GT(label.Lines().size(), 2);
 }
 
-TEST(FontSpec, MissingWindowsFamiliesFallBackToMetricCompatibleOnes) {
+TEST(ControlFont, MissingWindowsFamiliesFallBackToMetricCompatibleOnes) {
     const struct {
         const char* asked;
         const char* shown;
     } cases[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
     for (const auto& c : cases) {
-        FontSpec spec;
-        spec.name = c.asked;
-        spec.size = 12;
-        const QFont font = spec.ToQFont();
+        ControlFont requested;
+        requested.name = c.asked;
+        requested.size = 12;
+        const QFont font = requested.ToQFont();
         EXPECT_EQ(QFontInfo(font).family(), c.shown) << c.asked;
         EXPECT_EQ(font.pixelSize(), 16) << "12 points at 96 pixels per inch";
     }

@@ -10,7 +10,7 @@
 namespace storyloom {
 
 // A font as games describe it: family, size in points, styles.
-struct FontSpec {
+struct ControlFont {
     QString name = QStringLiteral("MS Sans Serif");
     double size = 8.25;
     bool bold = false;
@@ -18,7 +18,7 @@ struct FontSpec {
     bool underline = false;
     bool strikethru = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const ControlFont&) const = default;
 
     // The font at the games' 96 pixels per inch. Families a game names that
     // this machine lacks are replaced by metric-compatible ones ("Arial" by
@@ -27,36 +27,36 @@ struct FontSpec {
 };
 
 // Adds FontName, FontSize, FontBold, FontItalic, FontUnderline and
-// FontStrikethru to a kind with Font() and SetFont(FontSpec).
+// FontStrikethru to a kind with Font() and SetFont(ControlFont).
 template <class T>
 void AddFontMembers(MemberTable& t) {
     auto with = [](T& c, auto change) {
-        FontSpec f = c.Font();
+        ControlFont f = c.Font();
         change(f);
         c.SetFont(f);
     };
     t.Property<T>(
         "FontName", [](const T& c) { return QVariant(c.Font().name); },
-        [with](T& c, const QVariant& v) { with(c, [&](FontSpec& f) { f.name = PropertyToText(v); }); });
+        [with](T& c, const QVariant& v) { with(c, [&](ControlFont& f) { f.name = PropertyToText(v); }); });
     t.Property<T>(
         "FontSize", [](const T& c) { return QVariant(c.Font().size); },
         [with](T& c, const QVariant& v) {
             const double size = PropertyToDouble(v);
             if (size <= 0 || size > 2160) throw RuntimeError(RuntimeError::InvalidPropertyValue);
-            with(c, [&](FontSpec& f) { f.size = size; });
+            with(c, [&](ControlFont& f) { f.size = size; });
         });
     t.Property<T>(
         "FontBold", [](const T& c) { return QVariant(c.Font().bold); },
-        [with](T& c, const QVariant& v) { with(c, [&](FontSpec& f) { f.bold = PropertyToBool(v); }); });
+        [with](T& c, const QVariant& v) { with(c, [&](ControlFont& f) { f.bold = PropertyToBool(v); }); });
     t.Property<T>(
         "FontItalic", [](const T& c) { return QVariant(c.Font().italic); },
-        [with](T& c, const QVariant& v) { with(c, [&](FontSpec& f) { f.italic = PropertyToBool(v); }); });
+        [with](T& c, const QVariant& v) { with(c, [&](ControlFont& f) { f.italic = PropertyToBool(v); }); });
     t.Property<T>(
         "FontUnderline", [](const T& c) { return QVariant(c.Font().underline); },
-        [with](T& c, const QVariant& v) { with(c, [&](FontSpec& f) { f.underline = PropertyToBool(v); }); });
+        [with](T& c, const QVariant& v) { with(c, [&](ControlFont& f) { f.underline = PropertyToBool(v); }); });
     t.Property<T>(
         "FontStrikethru", [](const T& c) { return QVariant(c.Font().strikethru); },
-        [with](T& c, const QVariant& v) { with(c, [&](FontSpec& f) { f.strikethru = PropertyToBool(v); }); });
+        [with](T& c, const QVariant& v) { with(c, [&](ControlFont& f) { f.strikethru = PropertyToBool(v); }); });
 }
 
 } // namespace storyloom

@@ -1,4 +1,4 @@
-#include "platform/ui/font_spec.h"
+#include "platform/ui/control_font.h"
 
 #include <QtMath>
 
@@ -22,7 +22,7 @@ void InstallSubstitutes() {
 
 } // namespace
 
-QFont FontSpec::ToQFont() const {
+QFont ControlFont::ToQFont() const {
     static const bool installed = (InstallSubstitutes(), true);
     (void)installed;
     QFont font(name);
