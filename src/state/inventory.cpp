@@ -259,9 +259,8 @@ void Inventory::AddPickedObject(const QString& ObjectName, bool bDoNotPopup) {
     if (!added) return;
     if (ProjectInfo().OpenInventoryOnPickUp && !bDoNotPopup) {
         InventoryHoldOpen = true;
-        InventoryDirection = 1;
         QPointer<Inventory> alive(this);
-        if (Enabled() && !moving_) Inventory_Move();
+        OpenInventoryStrip();
         if (!alive) return;
         game_.TimerInventory->SetEnabled(false);
         game_.TimerInventory->SetEnabled(true);
@@ -284,8 +283,11 @@ void Inventory::RemovePickedObject(qint16 ObjectIndex) {
         PickedObject->Unload(count);
         --game_.ObjectsCount;
         if (!Enabled()) return;
-        if (game_.ObjectsCount >= 1) SetStripHeightFor(game_.ObjectsCount);
-        if (Inventory_Background->Visible()) BottomAlignBackground();
+        // Resizing the strip bottom-aligns the background already.
+        if (game_.ObjectsCount >= 1)
+            SetStripHeightFor(game_.ObjectsCount);
+        else if (Inventory_Background->Visible())
+            BottomAlignBackground();
         if (game_.ObjectsCount == 0 && ProjectInfo().HideEmptyInventory) Inventory2->SetVisible(false);
     });
 }
@@ -382,10 +384,7 @@ void Inventory::Inventory_Move() {
 void Inventory::TimerInventory_Timer() {
     game_.TimerInventory->SetEnabled(false);
     InventoryHoldOpen = false;
-    if (ProjectInfo().InventoryCloseAnimated) {
-        InventoryDirection = 2;
-        if (Enabled() && !moving_) Inventory_Move();
-    }
+    if (ProjectInfo().InventoryCloseAnimated) CloseInventoryStrip();
 }
 
 void Inventory::HideInventoryButton() {
