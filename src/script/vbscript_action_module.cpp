@@ -25,7 +25,6 @@
 #include "script/script_objects.h"
 #include "script/script_timers.h"
 #include "script/method_report.h"
-#include "script/script_host.h"
 #include "script/system_methods.h"
 #include "state/frame_message.h"
 #include "state/frm_load_game.h"
