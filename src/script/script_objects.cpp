@@ -24,7 +24,10 @@ namespace storyloom {
 namespace {
 
 constexpr char kObjectName[] = "ScriptObjects";
-constexpr int kObjectRequired = 424;
+
+[[noreturn]] void ThrowObjectRequired() {
+    throw RuntimeError(vbs::ScriptError::ObjectRequired, QStringLiteral("Object required"));
+}
 
 // A hidden template in the game picture, owned by the window like its other
 // controls so that scripts reaching the window find it by name.
@@ -72,7 +75,7 @@ void ScriptObjects::Register(ControlArray<T>& array) {
     QPointer<ScriptObjects> self(this);
     ControlArray<T>* a = &array;
     auto alive = [self] {
-        if (!self) throw RuntimeError(kObjectRequired, QStringLiteral("Object required"));
+        if (!self) ThrowObjectRequired();
     };
     loadable_[array.Name().toLower()] = {[alive, a](int index) {
                                              alive();
@@ -108,6 +111,13 @@ Control* ControlOf(vbs::Object* object) {
     return control && !control->IsDetached() ? control : nullptr;
 }
 
+// A reference to a control that is gone, or no object at all, wants an
+// object; any other value is of the wrong type.
+[[noreturn]] void ThrowNotAControl(vbs::Object* object) {
+    if (dynamic_cast<ControlObject*>(object) || !object) ThrowObjectRequired();
+    throw RuntimeError(RuntimeError::TypeMismatch);
+}
+
 void CreateObject(vbs::Object* object) {
     if (auto* unloaded = dynamic_cast<UnloadedElementObject*>(object)) {
         unloaded->Load();
@@ -118,18 +128,13 @@ void CreateObject(vbs::Object* object) {
         return; // a control that is not an element is loaded already
     }
     if (dynamic_cast<WindowObject*>(object)) return; // so is the window
-    if (dynamic_cast<ControlObject*>(object) || !object) throw RuntimeError(kObjectRequired, QStringLiteral("Object required"));
-    throw RuntimeError(RuntimeError::TypeMismatch);
+    ThrowNotAControl(object);
 }
 
 void DeleteObject(Game& game, vbs::Object* object) {
     if (dynamic_cast<UnloadedElementObject*>(object)) throw RuntimeError(RuntimeError::ElementDoesNotExist);
     Control* control = ControlOf(object);
-    if (!control) {
-        if (dynamic_cast<ControlObject*>(object) || !object)
-            throw RuntimeError(kObjectRequired, QStringLiteral("Object required"));
-        throw RuntimeError(RuntimeError::TypeMismatch);
-    }
+    if (!control) ThrowNotAControl(object);
     if (control->Index() <= 0) throw RuntimeError(RuntimeError::CantUnloadDesignTimeControl);
     // The frame engine keeps hotspots, texts and timed events in step with
     // its own records: only the arrays made for scripts give elements up.
