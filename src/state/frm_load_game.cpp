@@ -98,12 +98,7 @@ void frmLoadGame::Form_Load() {
     CenterOnScreen(*this);
 }
 
-void frmLoadGame::LoadSaveGames() {
-    const QStringList names = ListSavedGames();
-    List1->clear();
-    List1->addItems(names);
-    SetLastListedSavedGames(names);
-}
+void frmLoadGame::LoadSaveGames() { ShowSavedGamesIn(*List1); }
 
 QString frmLoadGame::GetResumeLocation(const QString& sFrameName) {
     const QString table = ProjectPaths().ConfigPath + QStringLiteral("Resume");

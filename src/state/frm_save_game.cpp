@@ -121,12 +121,7 @@ void frmSaveGame::showEvent(QShowEvent* event) {
     Form_Activate();
 }
 
-void frmSaveGame::LoadSaveGames() {
-    const QStringList names = ListSavedGames();
-    List1->clear();
-    List1->addItems(names);
-    SetLastListedSavedGames(names);
-}
+void frmSaveGame::LoadSaveGames() { ShowSavedGamesIn(*List1); }
 
 void frmSaveGame::List1_Click() {
     if (QListWidgetItem* item = List1->currentItem(); item && item->isSelected()) Text1->setText(item->text());
@@ -169,7 +164,7 @@ void frmSaveGame::Command3_Click() {
     }
     const QString name = item->text();
     const QStringList files = SavedGameFiles(name);
-    const QString path = files.isEmpty() ? SaveFolder() + name + QStringLiteral(".sav") : FindSavedGame(name);
+    const QString path = files.isEmpty() ? SaveFolder() + name + QStringLiteral(".sav") : NewestSavedGameFile(files);
     if (ShowMessage(MsgIcon::Question, MsgButtons::OkCancel, UiTexts(26),
                     UiTexts(27) + QStringLiteral(" '") + path + QStringLiteral("'?")) != MsgAnswer::Ok)
         return;

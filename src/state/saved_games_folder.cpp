@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QStandardPaths>
 #include <algorithm>
 #include <map>
@@ -76,10 +77,10 @@ QStringList SavedGameFiles(const QString& name) {
     return files;
 }
 
-QString FindSavedGame(const QString& name) {
+QString NewestSavedGameFile(const QStringList& files) {
     QString newest;
     QDateTime newestTime;
-    for (const QString& path : SavedGameFiles(name)) {
+    for (const QString& path : files) {
         const QDateTime time = QFileInfo(path).lastModified();
         if (newest.isEmpty() || time > newestTime) {
             newest = path;
@@ -88,6 +89,8 @@ QString FindSavedGame(const QString& name) {
     }
     return newest;
 }
+
+QString FindSavedGame(const QString& name) { return NewestSavedGameFile(SavedGameFiles(name)); }
 
 QStringList ListSavedGames() {
     std::map<QString, QDateTime> newest;
@@ -123,10 +126,6 @@ FolderWritableCheck SetFolderWritableCheck(FolderWritableCheck check) {
     return std::exchange(WritableCheck(), std::move(check));
 }
 
-} // namespace storyloom
-
-namespace storyloom {
-
 namespace {
 
 QStringList& LastListed() {
@@ -137,6 +136,12 @@ QStringList& LastListed() {
 } // namespace
 
 const QStringList& LastListedSavedGames() { return LastListed(); }
-void SetLastListedSavedGames(const QStringList& names) { LastListed() = names; }
+
+void ShowSavedGamesIn(QListWidget& list) {
+    const QStringList names = ListSavedGames();
+    list.clear();
+    list.addItems(names);
+    LastListed() = names;
+}
 
 } // namespace storyloom

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QListWidget;
+
 namespace storyloom {
 
 // Where saved games live. They belong in the project folder, beside the
@@ -31,6 +33,9 @@ QString SaveFolder();
 QString FindSavedGame(const QString& name);
 // Every file of that name in the folders searched.
 QStringList SavedGameFiles(const QString& name);
+// The newest of `files` (the first of those of the same time), or "" when
+// there is none.
+QString NewestSavedGameFile(const QStringList& files);
 
 // The names of the saved games ("*.sav" files longer than four characters,
 // the last four characters taken off), oldest first; files of the same time
@@ -46,12 +51,9 @@ QStringList ListSavedGames();
 using FolderWritableCheck = std::function<bool(const QString& folder)>;
 FolderWritableCheck SetFolderWritableCheck(FolderWritableCheck check);
 
-} // namespace storyloom
-
-namespace storyloom {
-
+// Fills the list of a save or load window with the saved games.
+void ShowSavedGamesIn(QListWidget& list);
 // The names the last save or load window listed (for the autoplay dump).
 const QStringList& LastListedSavedGames();
-void SetLastListedSavedGames(const QStringList& names);
 
 } // namespace storyloom
