@@ -152,18 +152,12 @@ void ScriptHost::LoadScriptTimeOut() {
 void ScriptHost::DecideControlsReferencesMode() {
     if (ControlsReferencesMode != kReferencesUndecided) return;
     const QString wanted = QStringLiteral("allowcontrolsreferences");
-    bool found = false;
-    for (const auto& variable : game_.variables.Variables)
-        if (variable->Name().toLower() == wanted) {
-            found = true;
-            break;
-        }
-    if (!found)
-        for (const auto& variable : game_.variables.VariablesVariant)
-            if (variable->Name().toLower() == wanted) {
-                found = true;
-                break;
-            }
+    auto holds = [&wanted](const auto& variables) {
+        for (const auto& variable : variables)
+            if (variable->Name().toLower() == wanted) return true;
+        return false;
+    };
+    const bool found = holds(game_.variables.Variables) || holds(game_.variables.VariablesVariant);
     ControlsReferencesMode = found ? kReferencesAllowed : kReferencesNotAllowed;
 }
 
