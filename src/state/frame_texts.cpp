@@ -36,11 +36,13 @@ void LoadFrameTexts(ControlArray<LabelControl>& Text, const QString& frame, qint
     QString path;
     const bool found = RunGuarded(
         [&] {
+            // The merged texts, where there are any, stand for the frame's own.
             const QString base = ProjectPaths().FramesDataPath + frame;
-            const bool merged = FileExists(base + QStringLiteral(".mr1"));
-            const bool own = FileExists(base + QStringLiteral(".fm1"));
-            if (merged) path = base + QStringLiteral(".mr1");
-            else if (own) path = base + QStringLiteral(".fm1");
+            for (const QString& extension : {QStringLiteral(".mr1"), QStringLiteral(".fm1")})
+                if (FileExists(base + extension)) {
+                    path = base + extension;
+                    break;
+                }
         },
         [](const RuntimeError& error) {
             if (!GameFlags().GameStopped) ReportErrorWithDescription(QStringLiteral(" Error loading TextBoxes. "), error);
