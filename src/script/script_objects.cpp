@@ -161,7 +161,7 @@ void AddObjectMethods(vbs::MemberTable& t) {
     });
     t.Method(QStringLiteral("DeleteObject"), 1, 1, [](Object& self, Args args) {
         vbs::Object* object = ObjectArgument(args[0]);
-        Game& game = dynamic_cast<VBScriptActionModule&>(self).GameWindow();
+        Game& game = VBScriptActionModule::GameWindowOf(self);
         Reported([] { return QStringLiteral(" Error deleting the object. "); },
                     [&] { DeleteObject(game, object); });
         return Variant();

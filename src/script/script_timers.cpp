@@ -160,7 +160,7 @@ void AddTimedEventMethods(vbs::MemberTable& t) {
     using vbs::Object;
     using vbs::Variant;
     auto timers = [](Object& self) -> ScriptTimers& {
-        return ScriptTimers::Of(dynamic_cast<VBScriptActionModule&>(self).GameWindow());
+        return ScriptTimers::Of(VBScriptActionModule::GameWindowOf(self));
     };
     t.Method(QStringLiteral("CreateTimedEvent"), 3, 3, [timers](Object& self, Args args) {
         const QString code = vbs::ToString(args[1]);

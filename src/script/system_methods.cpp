@@ -148,7 +148,7 @@ void AddSystemMethods(vbs::MemberTable& t) {
     using vbs::Args;
     using vbs::Object;
     using vbs::Variant;
-    auto game = [](Object& self) -> Game& { return static_cast<VBScriptActionModule&>(self).GameWindow(); };
+    auto game = [](Object& self) -> Game& { return VBScriptActionModule::GameWindowOf(self); };
     t.Method(QStringLiteral("OpenExeFileAndWait"), 1, 1, [game](Object& self, Args args) {
         OpenExeFileAndWait(game(self), vbs::ToString(args[0]));
         return Variant();

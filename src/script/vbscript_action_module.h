@@ -66,6 +66,8 @@ public:
 
     static const vbs::MemberTable& Members();
     Game& GameWindow() const { return game_; }
+    // The window of the Action object a method of its table is called on.
+    static Game& GameWindowOf(vbs::Object& action) { return Of(action).game_; }
 
 private:
     void RemoveItems(const QString& sItemName, bool bRemoveDuplicates);

@@ -10,7 +10,7 @@ namespace {
 
 // The inventory of the window whose script calls the method.
 Inventory* WindowInventory(vbs::Object& action) {
-    return Inventory::Of(static_cast<VBScriptActionModule&>(action).GameWindow());
+    return Inventory::Of(VBScriptActionModule::GameWindowOf(action));
 }
 
 } // namespace
