@@ -417,10 +417,7 @@ void AreaClick(Game& game, qint16 AreaIndex, int Button) {
 
     // The right button only opens or closes the menu bar.
     if (Button == kRightButton) {
-        if (!services.MenusVisible())
-            services.ShowMenus();
-        else if (!MenuPulledDown(game))
-            services.HideMenus();
+        ToggleMenusOnRightClick(game);
         return;
     }
     // A click that closes a pulled-down menu does nothing else.
