@@ -119,10 +119,7 @@ void Background_MouseDown(Game& game, const MouseEventArgs& args) {
     GameFlags().InterruptRequested = true;
     if (IsVideoPlaying(game)) return;
     if (args.button == kRightButton) {
-        if (!services.MenusVisible())
-            services.ShowMenus();
-        else if (!MenuPulledDown(game))
-            services.HideMenus();
+        ToggleMenusOnRightClick(game);
         return;
     }
     services.HideMenus();

@@ -178,7 +178,7 @@ void Game::Form_Load() {
 }
 
 void Game::ResetAll() {
-    const bool resetDone = RunProcedure({QStringLiteral(" Unable to initialize the program. "), true, false}, [this] {
+    RunProcedure({QStringLiteral(" Unable to initialize the program. "), true, false}, [this] {
         Timer1->SetEnabled(false);
         Timer1->SetInterval(0);
         TimerRipplingWater->SetEnabled(false);
@@ -207,7 +207,6 @@ void Game::ResetAll() {
         services_->ResetDefaultPointer();
         services_->ResetInventory();
     });
-    (void)resetDone;
     RunStepsIgnoringErrors({
         [this] { services_->RebuildFrameList(); },
         [this] { services_->LoadProcedures(); },

@@ -314,4 +314,12 @@ bool MenuPulledDown(const Game& game) {
     return menus && menus->MenuPulledDown();
 }
 
+void ToggleMenusOnRightClick(Game& game) {
+    GameServices& services = game.Services();
+    if (!services.MenusVisible())
+        services.ShowMenus();
+    else if (!MenuPulledDown(game))
+        services.HideMenus();
+}
+
 } // namespace storyloom

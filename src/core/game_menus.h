@@ -97,4 +97,8 @@ private:
 // MenuPulledDown of the window's menus; false without menus.
 bool MenuPulledDown(const Game& game);
 
+// A right click on the game: it opens the menu bar, or closes it unless one
+// of its menus is pulled down (that click only closes the menu).
+void ToggleMenusOnRightClick(Game& game);
+
 } // namespace storyloom

@@ -11,12 +11,10 @@
 #include "core/game.h"
 #include "core/game_flags.h"
 #include "core/game_menus.h"
-#include "platform/awaiting_player.h"
-#include "platform/event_wait.h"
+#include "core/game_video.h"
 #include "platform/file_lookup.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/picture_box_control.h"
-#include "platform/ui/twips.h"
 #include "project/error_report.h"
 #include "project/locate_project_file.h"
 #include "project/procedure_guard.h"
@@ -24,7 +22,6 @@
 #include "project/record_reader.h"
 #include "state/frame_message.h"
 
-#include <QCoreApplication>
 #include <optional>
 
 namespace storyloom {
@@ -83,53 +80,6 @@ void SkipToEndOfRecord(RecordReader& reader) {
 QString ActionFailure(qint16 AreaIndex) {
     return QStringLiteral(" Unable to make the action associated with the hotspot #") + QString::number(AreaIndex) +
            QStringLiteral(". ");
-}
-
-// The video of an action, placed as a frame's video is.
-void StartActionVideo(Game& game, const HotspotAction& a) {
-    GameServices& services = game.Services();
-    FrameVideo video;
-    video.path = LocateProjectFile(ProjectPaths().FramesPath + a.videoFile);
-    // The video clears the stop request once it runs; a click from now on ends it.
-    game.StopMovie = false;
-    if (a.videoInCutSceneArea) {
-        game.CutSceneArea->Move(PixelsToTwips(a.videoRect[0]), PixelsToTwips(a.videoRect[1]),
-                                PixelsToTwips(a.videoRect[2]), PixelsToTwips(a.videoRect[3]));
-        video.inCutSceneArea = true;
-        services.PlayMovieWithStop(video);
-        game.CutSceneArea->ZOrder(0);
-        QCoreApplication::processEvents();
-        game.CutSceneArea->SetVisible(true);
-    } else if (a.videoNaturalSize) {
-        services.PlayMovieWithStop(video);
-    } else {
-        video.stretched = true;
-        video.left = a.videoRect[0];
-        video.top = a.videoRect[1];
-        video.width = a.videoRect[2];
-        video.height = a.videoRect[3];
-        services.PlayMovieWithStop(video);
-    }
-}
-
-// Waits, the player's clicks and keys still handled, until the action's
-// video ends or a click asks it to stop.
-void WaitForActionVideo(Game& game) {
-    GameServices& services = game.Services();
-    services.SetScreenPointerArrow();
-    auto playing = [&game] {
-        const QString status = game.Services().MovieStatus().toLower();
-        return status != QStringLiteral("stopped") && !status.isEmpty() && !game.StopMovie;
-    };
-    if (playing()) {
-        AwaitingPlayer awaiting;
-        while (playing()) {
-            LetEventsRunUntil([&] { return !playing(); }, 100);
-            game.Services().HideMenus();
-        }
-    }
-    services.SetScreenPointerDefault();
-    game.StopMovie = false;
 }
 
 // The ".fm5" block of the hotspot: an older way of giving a hotspot its sounds.
@@ -398,14 +348,20 @@ qint16 MakeAction(Game& game, qint16 AreaIndex, qint16 ObjectIndex) {
             if (a.playVideo != 0 && !Stopped()) {
                 services.HideMenus();
                 game.CutSceneArea->SetVisible(false);
-                StartActionVideo(game, a);
+                const QString path = LocateProjectFile(ProjectPaths().FramesPath + a.videoFile);
+                // The video clears the stop request once it runs; a click from now on ends it.
+                game.StopMovie = false;
+                StartGameVideo(game, path,
+                               {a.videoInCutSceneArea, a.videoNaturalSize, a.videoRect[0], a.videoRect[1],
+                                a.videoRect[2], a.videoRect[3]});
             }
 
             // Message.
             if (a.showMessage) ShowMessage(game, a.messageText, a.messageInFrame);
 
             if (a.playVideo != 0) {
-                WaitForActionVideo(game);
+                WaitWhileGameVideoPlays(game);
+                game.StopMovie = false;
                 if (frameChange) services.FadeStep(1);
             }
 
@@ -461,10 +417,7 @@ void AreaClick(Game& game, qint16 AreaIndex, int Button) {
 
     // The right button only opens or closes the menu bar.
     if (Button == kRightButton) {
-        if (!services.MenusVisible())
-            services.ShowMenus();
-        else if (!MenuPulledDown(game))
-            services.HideMenus();
+        ToggleMenusOnRightClick(game);
         return;
     }
     // A click that closes a pulled-down menu does nothing else.

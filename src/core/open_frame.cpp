@@ -5,9 +5,8 @@
 #include "core/frame_file.h"
 #include "core/game.h"
 #include "core/game_flags.h"
-#include "platform/awaiting_player.h"
+#include "core/game_video.h"
 #include "platform/dialogs.h"
-#include "platform/event_wait.h"
 #include "platform/file_lookup.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/picture_box_control.h"
@@ -21,7 +20,6 @@
 #include "project/project_paths.h"
 #include "project/record_reader.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace storyloom {
@@ -173,26 +171,9 @@ void Game::OpenFrame(const QString& CurrentFrame, bool bWithTransition, qint16 i
         const bool hasVideo = !frame.videoFile.isEmpty();
         const bool videoBefore = hasVideo && frame.videoBeforeFrame && !bWithTransition;
         auto startVideo = [&] {
-            FrameVideo video;
-            video.path = LocateProjectFile(paths.FramesPath + frame.videoFile);
-            if (frame.videoInCutSceneArea) {
-                CutSceneArea->Move(PixelsToTwips(frame.videoLeft), PixelsToTwips(frame.videoTop),
-                                   PixelsToTwips(frame.videoWidth), PixelsToTwips(frame.videoHeight));
-                video.inCutSceneArea = true;
-                services_->PlayMovieWithStop(video);
-                CutSceneArea->ZOrder(0);
-                QCoreApplication::processEvents();
-                CutSceneArea->SetVisible(true);
-            } else if (frame.videoNaturalSize) {
-                services_->PlayMovieWithStop(video);
-            } else {
-                video.stretched = true;
-                video.left = frame.videoLeft;
-                video.top = frame.videoTop;
-                video.width = frame.videoWidth;
-                video.height = frame.videoHeight;
-                services_->PlayMovieWithStop(video);
-            }
+            StartGameVideo(*this, LocateProjectFile(paths.FramesPath + frame.videoFile),
+                           {frame.videoInCutSceneArea, frame.videoNaturalSize, frame.videoLeft, frame.videoTop,
+                            frame.videoWidth, frame.videoHeight});
         };
         if (videoBefore) {
             CutSceneArea->SetVisible(false);
@@ -267,22 +248,8 @@ void Game::OpenFrame(const QString& CurrentFrame, bool bWithTransition, qint16 i
         }
         if (Stopped()) return;
 
-        services_->SetScreenPointerArrow();
-        {
-            // Only the player ends a video (a click, Esc), so autoplay goes on inside the wait.
-            auto playing = [this] {
-                const QString status = services_->MovieStatus().toLower();
-                return status != QStringLiteral("stopped") && !status.isEmpty() && !StopMovie;
-            };
-            if (playing()) {
-                AwaitingPlayer awaiting;
-                while (playing()) {
-                    LetEventsRunUntil([&] { return !playing(); }, 100);
-                    services_->HideMenus();
-                }
-            }
-        }
-        services_->SetScreenPointerDefault();
+        // Only the player ends a video (a click, Esc), so autoplay goes on inside the wait.
+        WaitWhileGameVideoPlays(*this);
         CutSceneArea->SetVisible(false);
         services_->StopMovie();
         StopMovie = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/label_control.h"
 #include "platform/ui/picture_box_control.h"
 #include "platform/ui/picture_loader.h"
+#include "platform/ui/twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,8 +16,6 @@
 namespace storyloom {
 
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 int Pixels(double twips) { return int(std::floor(twips / kTwipsPerPixel)); }
 

@@ -88,15 +88,10 @@ void GameTransitionHost::FadeStep(double progress) { game_.Services().FadeStep(p
 void GameTransitionHost::picWhere_MouseDown(int Button) {
     game_.StopMovie = true;
     GameFlags().InterruptRequested = true;
-    GameServices& services = game_.Services();
-    if (Button != kRightButton) {
-        services.HideMenus();
-        return;
-    }
-    if (!services.MenusVisible())
-        services.ShowMenus();
-    else if (!MenuPulledDown(game_))
-        services.HideMenus();
+    if (Button == kRightButton)
+        ToggleMenusOnRightClick(game_);
+    else
+        game_.Services().HideMenus();
 }
 
 } // namespace storyloom

@@ -6,6 +6,7 @@
 #include "platform/rgb32_pixels.h"
 #include "platform/runtime_error.h"
 #include "platform/settings_store.h"
+#include "platform/ui/twips.h"
 #include "project/error_report.h"
 #include "project/procedure_guard.h"
 #include "project/project_information.h"
@@ -18,7 +19,6 @@ namespace storyloom {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr qint32 kWaveLevels = 4;
 constexpr double kViewAngle = 90.0;
 

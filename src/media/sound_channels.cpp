@@ -45,6 +45,13 @@ bool IsZero(const QString& value) {
     return ok && number == 0;
 }
 
+// A channel whose request has been carried out waits for the next one.
+void ClearRequest(SoundChannel& channel) {
+    channel.Request = 0;
+    channel.SoundFile.clear();
+    channel.PreviousPlayerIndex = 0;
+}
+
 } // namespace
 
 SoundChannels::Environment SoundChannels::SystemEnvironment() {
@@ -166,9 +173,7 @@ void SoundChannels::PlayChannel(int c) {
         }
     }
     if (channel.Request == SoundChannel::kChangeVolume) player.SetVolume(VolumeToPlayer(channel.TargetVolume));
-    channel.Request = 0;
-    channel.SoundFile.clear();
-    channel.PreviousPlayerIndex = 0;
+    ClearRequest(channel);
 }
 
 // The new sound starts silent. When the channel's player is busy with the old
@@ -211,11 +216,7 @@ void SoundChannels::FadeStep(double x) {
             }
             if (x >= 1) channel.Fade = false;
         }
-        if (!channel.Fade && x >= 1) {
-            channel.Request = 0;
-            channel.SoundFile.clear();
-            channel.PreviousPlayerIndex = 0;
-        }
+        if (!channel.Fade && x >= 1) ClearRequest(channel);
     }
     if (failed) ReportAudioProblem();
     if (x < 1 && pending) return;

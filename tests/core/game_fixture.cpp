@@ -63,7 +63,7 @@ QStringList RecordingServices::Only(const QStringList& names) const {
     return picked;
 }
 
-GameFixture::GameFixture() {
+void UseTestProject(const FixtureProject& project) {
     SetProjectPaths(project.Path());
     ProjectInformation& info = ProjectInfo();
     info.GameTitle = "Test";
@@ -72,6 +72,10 @@ GameFixture::GameFixture() {
     info.GameHeight = 30;
     info.RunInWindow = true;
     PictureCache::Instance().Clear();
+}
+
+GameFixture::GameFixture() {
+    UseTestProject(project);
     game = new Game(&services);
     game->ResetAll();
     services.calls.clear();

@@ -136,6 +136,11 @@ public:
     QStringList Only(const QStringList& names) const;
 };
 
+// Points the project paths at the folder and describes the 40 x 30
+// windowed game "Test" that starts at the frame "Start"; no picture stays
+// cached from an earlier test.
+void UseTestProject(const FixtureProject& project);
+
 // A project folder with a 40 x 30 game, the project paths set to it, a
 // clean global state and a game window that records its calls.
 struct GameFixture {

@@ -18,7 +18,6 @@
 #include "platform/ui/timer_control.h"
 #include "platform/ui/twips.h"
 #include "project/locate_project_file.h"
-#include "project/project_information.h"
 #include "project/project_paths.h"
 #include "support/fake_media_player.h"
 #include "support/media_files.h"
@@ -57,14 +56,7 @@ private:
 // recording command interpreter.
 struct MediaFixture {
     MediaFixture() {
-        SetProjectPaths(project.Path());
-        ProjectInformation& info = ProjectInfo();
-        info.GameTitle = "Test";
-        info.StartFrame = "Start";
-        info.GameWidth = 40;
-        info.GameHeight = 30;
-        info.RunInWindow = true;
-        PictureCache::Instance().Clear();
+        UseTestProject(project);
         game = new Game();
         InstallMediaServices(*game, [] { return std::make_unique<FakeMediaPlayer>(); });
         game->ResetAll();
