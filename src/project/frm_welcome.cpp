@@ -418,12 +418,10 @@ void frmWelcome::ClickButton(int Index) {
         const ProjectInformation& info = ProjectInfo();
         switch (Index) {
         case 0:
-            if (chkResolution->Visible() && chkResolution->Value() == 1 && info.OfferResolutionChange == 1 &&
-                !info.SkipWelcomeScreen) {
-                hide();
-                SwitchDisplayResolution(info.DisplayResolution + 1);
-            }
             hide();
+            if (chkResolution->Visible() && chkResolution->Value() == 1 && info.OfferResolutionChange == 1 &&
+                !info.SkipWelcomeScreen)
+                SwitchDisplayResolution(info.DisplayResolution + 1);
             StartGame();
             break;
         case 1: {
