@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 namespace storyloom {
 
@@ -27,6 +28,12 @@ bool LetEventsRunUntil(const std::function<bool()>& done, int timeoutMs) {
     check.start();
     loop.exec();
     return done();
+}
+
+void LetEventsRunFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(std::max(milliseconds, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace storyloom

@@ -12,4 +12,8 @@ using EventWait = std::function<bool(const std::function<bool()>& done, int time
 
 bool LetEventsRunUntil(const std::function<bool()>& done, int timeoutMs);
 
+// Lets the window's events run for `milliseconds`, sleeping in between: a
+// pause that keeps the program answering.
+void LetEventsRunFor(int milliseconds);
+
 } // namespace storyloom

@@ -316,13 +316,8 @@ void frmWelcome::PlaceRows() {
 }
 
 QString ResolutionOfferText(const QString& offer, int displayResolution) {
-    QString suffix;
-    switch (displayResolution) {
-    case 0: suffix = QStringLiteral(" 640x480."); break;
-    case 1: suffix = QStringLiteral(" 800x600."); break;
-    case 2: suffix = QStringLiteral(" 1024x768."); break;
-    default: break;
-    }
+    const std::optional<QSize> mode = GameModeSize(displayResolution);
+    const QString suffix = mode ? QStringLiteral(" %1x%2.").arg(mode->width()).arg(mode->height()) : QString();
     QString text = offer;
     if (text.size() >= 2 && text.endsWith(u'.')) text.chop(1);
     if (text.size() >= 8 &&
@@ -423,12 +418,10 @@ void frmWelcome::ClickButton(int Index) {
         const ProjectInformation& info = ProjectInfo();
         switch (Index) {
         case 0:
-            if (chkResolution->Visible() && chkResolution->Value() == 1 && info.OfferResolutionChange == 1 &&
-                !info.SkipWelcomeScreen) {
-                hide();
-                SwitchDisplayResolution(info.DisplayResolution + 1);
-            }
             hide();
+            if (chkResolution->Visible() && chkResolution->Value() == 1 && info.OfferResolutionChange == 1 &&
+                !info.SkipWelcomeScreen)
+                SwitchDisplayResolution(info.DisplayResolution + 1);
             StartGame();
             break;
         case 1: {

@@ -41,10 +41,15 @@ void LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
 void WaitForTheDisplayToSettle() {
     LetPendingEventsRun();
-    LetEventsRunUntil([] { return false; }, State().settleMilliseconds);
+    LetEventsRunFor(State().settleMilliseconds);
 }
 
 } // namespace
+
+std::optional<QSize> GameModeSize(int displayResolution) {
+    if (displayResolution < 0 || displayResolution >= static_cast<int>(kGameModes.size())) return std::nullopt;
+    return kGameModes[displayResolution];
+}
 
 void SaveDisplayMode() {
     RunGuarded(
@@ -76,8 +81,9 @@ void SetDisplayMode(int width, int height, bool withRefreshRate) {
 }
 
 void SwitchDisplayResolution(int number) {
-    if (number < 1 || number > static_cast<int>(kGameModes.size())) return;
-    const QSize mode = kGameModes[number - 1];
+    const std::optional<QSize> size = number >= 1 ? GameModeSize(number - 1) : std::nullopt;
+    if (!size) return;
+    const QSize mode = *size;
     RunProcedure({QStringLiteral(" Error changing display resolution. "), true}, [&] {
         if (GetScreenWidth() == mode.width()) return;
         SetDisplayMode(mode.width(), mode.height(), false);
@@ -87,9 +93,8 @@ void SwitchDisplayResolution(int number) {
 }
 
 bool ResolutionAlreadySet() {
-    const qint16 resolution = ProjectInfo().DisplayResolution;
-    if (!State().recorded || resolution < 0 || resolution >= static_cast<int>(kGameModes.size())) return false;
-    return State().recorded->size == kGameModes[resolution];
+    const std::optional<QSize> mode = GameModeSize(ProjectInfo().DisplayResolution);
+    return State().recorded && mode && State().recorded->size == *mode;
 }
 
 void RestoreDisplayMode() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace storyloom {
 
@@ -9,6 +11,10 @@ namespace storyloom {
 // recorded at start-up, switched to when the player or a script asks, and
 // restored when the game window closes. The display is DisplayDevice, a
 // virtual one on the desktop.
+
+// The size of a game's resolution by its DisplayResolution (0, 1, 2);
+// nothing for other numbers.
+std::optional<QSize> GameModeSize(int displayResolution);
 
 // Records the current mode so that the end of a game can go back to it.
 // Failures are ignored.

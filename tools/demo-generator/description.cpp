@@ -37,6 +37,13 @@ public:
         used_.insert(key);
         return object_.value(key);
     }
+    // The value at `key` read by `parse(value, where, extra...)`.
+    template <class Parse, class... Extra>
+    auto Parsed(const QString& key, Parse parse, const Extra&... extra) {
+        return parse(Take(key), Where(key), extra...);
+    }
+    // The object at `key`, for reading its own fields.
+    Fields Object(const QString& key) { return Fields(Take(key), Where(key)); }
     QJsonValue Required(const QString& key) {
         if (!Has(key)) Fail(where_, QStringLiteral("\"%1\" is missing").arg(key));
         return Take(key);
@@ -131,7 +138,7 @@ QColor ColourOf(const QJsonValue& value, const QString& where) {
 }
 
 QColor OptionalColour(Fields& fields, const QString& key) {
-    return fields.Has(key) ? ColourOf(fields.Take(key), fields.Where(key)) : QColor();
+    return fields.Has(key) ? fields.Parsed(key, ColourOf) : QColor();
 }
 
 QStringList StringsOf(const QJsonValue& value, const QString& where) {
@@ -142,7 +149,7 @@ QStringList StringsOf(const QJsonValue& value, const QString& where) {
 }
 
 QStringList OptionalStrings(Fields& fields, const QString& key) {
-    return fields.Has(key) ? StringsOf(fields.Take(key), fields.Where(key)) : QStringList();
+    return fields.Has(key) ? fields.Parsed(key, StringsOf) : QStringList();
 }
 
 // A list of objects under `key`, each read by `parse(value, where)`; an
@@ -166,12 +173,12 @@ Shape ShapeOf(const QJsonValue& value, const QString& where) {
     int kinds = 0;
     if (f.Has(QStringLiteral("rect"))) {
         shape.kind = Shape::Kind::Rect;
-        shape.rect = RectOf(f.Take(QStringLiteral("rect")), f.Where(QStringLiteral("rect")));
+        shape.rect = f.Parsed(QStringLiteral("rect"), RectOf);
         ++kinds;
     }
     if (f.Has(QStringLiteral("ellipse"))) {
         shape.kind = Shape::Kind::Ellipse;
-        shape.rect = RectOf(f.Take(QStringLiteral("ellipse")), f.Where(QStringLiteral("ellipse")));
+        shape.rect = f.Parsed(QStringLiteral("ellipse"), RectOf);
         ++kinds;
     }
     if (f.Has(QStringLiteral("polygon"))) {
@@ -184,7 +191,7 @@ Shape ShapeOf(const QJsonValue& value, const QString& where) {
     }
     if (f.Has(QStringLiteral("line"))) {
         shape.kind = Shape::Kind::Line;
-        const auto n = NumbersOf(f.Take(QStringLiteral("line")), f.Where(QStringLiteral("line")), 4);
+        const auto n = f.Parsed(QStringLiteral("line"), NumbersOf, 4);
         shape.line = QLineF(n[0], n[1], n[2], n[3]);
         ++kinds;
     }
@@ -222,7 +229,7 @@ Drawing DrawingOf(const QJsonValue& value, const QString& where, QSize size, con
     const QString suffix = drawing.file.section(u'.', -1).toLower();
     if (!drawing.file.contains(u'.') || !extensions.contains(suffix))
         Fail(f.Where(QStringLiteral("file")), QStringLiteral("the file name must end in .%1").arg(extensions.join(" or .")));
-    drawing.size = f.Has(QStringLiteral("size")) ? SizeOf(f.Take(QStringLiteral("size")), f.Where(QStringLiteral("size"))) : size;
+    drawing.size = f.Has(QStringLiteral("size")) ? f.Parsed(QStringLiteral("size"), SizeOf) : size;
     drawing.fill = OptionalColour(f, QStringLiteral("fill"));
     drawing.fillBottom = OptionalColour(f, QStringLiteral("fillBottom"));
     drawing.shapes = Objects(f, QStringLiteral("shapes"), ShapeOf);
@@ -350,7 +357,7 @@ TextBox TextBoxOf(const QJsonValue& value, const QString& where) {
     box.italic = f.Flag(QStringLiteral("italic"), false);
     box.underline = f.Flag(QStringLiteral("underline"), false);
     box.strikethrough = f.Flag(QStringLiteral("strikethrough"), false);
-    box.colour = f.Has(QStringLiteral("colour")) ? ColourOf(f.Take(QStringLiteral("colour")), f.Where(QStringLiteral("colour")))
+    box.colour = f.Has(QStringLiteral("colour")) ? f.Parsed(QStringLiteral("colour"), ColourOf)
                                                  : QColor(Qt::black);
     f.Finish();
     return box;
@@ -400,7 +407,7 @@ Action ActionOf(const QJsonValue& value, const QString& where) {
     if (value.isUndefined()) return action;
     Fields f(value, where);
     if (f.Has(QStringLiteral("variable"))) {
-        Fields v(f.Take(QStringLiteral("variable")), f.Where(QStringLiteral("variable")));
+        Fields v = f.Object(QStringLiteral("variable"));
         action.variable = v.RequiredString(QStringLiteral("name"));
         const QJsonValue to = v.Required(QStringLiteral("to"));
         if (to.isBool())
@@ -412,7 +419,7 @@ Action ActionOf(const QJsonValue& value, const QString& where) {
         v.Finish();
     }
     if (f.Has(QStringLiteral("variables"))) {
-        Fields lists(f.Take(QStringLiteral("variables")), f.Where(QStringLiteral("variables")));
+        Fields lists = f.Object(QStringLiteral("variables"));
         action.setFalse = OptionalStrings(lists, QStringLiteral("false"));
         action.setTrue = OptionalStrings(lists, QStringLiteral("true"));
         action.invert = OptionalStrings(lists, QStringLiteral("invert"));
@@ -425,16 +432,16 @@ Action ActionOf(const QJsonValue& value, const QString& where) {
     action.goTo = f.String(QStringLiteral("goTo"));
     action.goBack = f.Flag(QStringLiteral("goBack"), false);
     if (f.Has(QStringLiteral("transition")))
-        action.transition = TransitionOf(f.Take(QStringLiteral("transition")), f.Where(QStringLiteral("transition")));
+        action.transition = f.Parsed(QStringLiteral("transition"), TransitionOf);
     action.script = f.String(QStringLiteral("script"));
     if (f.Has(QStringLiteral("sound"))) {
-        Fields sound(f.Take(QStringLiteral("sound")), f.Where(QStringLiteral("sound")));
+        Fields sound = f.Object(QStringLiteral("sound"));
         action.sound = sound.RequiredString(QStringLiteral("file"));
         action.soundLoops = sound.Flag(QStringLiteral("loop"), false);
         sound.Finish();
     }
     if (f.Has(QStringLiteral("video"))) {
-        Fields v(f.Take(QStringLiteral("video")), f.Where(QStringLiteral("video")));
+        Fields v = f.Object(QStringLiteral("video"));
         VideoPlay video;
         video.file = v.RequiredString(QStringLiteral("file"));
         video.natural = v.Flag(QStringLiteral("naturalSize"), false);
@@ -463,11 +470,11 @@ Hotspot HotspotOf(const QJsonValue& value, const QString& where) {
     if (hotspot.rect.width() < 5 || hotspot.rect.height() < 5)
         Fail(rectAt, QStringLiteral("a hotspot must be at least 5 x 5 pixels"));
     if (f.Has(QStringLiteral("picture")))
-        hotspot.picture = DrawingOf(f.Take(QStringLiteral("picture")), f.Where(QStringLiteral("picture")),
+        hotspot.picture = f.Parsed(QStringLiteral("picture"), DrawingOf,
                                     hotspot.rect.size(), kPictureFormats);
     if (f.Has(QStringLiteral("animation"))) {
         if (hotspot.picture) Fail(where, QStringLiteral("a hotspot has either a \"picture\" or an \"animation\""));
-        Fields a(f.Take(QStringLiteral("animation")), f.Where(QStringLiteral("animation")));
+        Fields a = f.Object(QStringLiteral("animation"));
         Animation animation;
         animation.file = a.RequiredString(QStringLiteral("file"));
         if (!animation.file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
@@ -481,18 +488,18 @@ Hotspot HotspotOf(const QJsonValue& value, const QString& where) {
     hotspot.stretch = f.Flag(QStringLiteral("stretch"), true);
     hotspot.cursor = f.String(QStringLiteral("cursor"));
     if (f.Has(QStringLiteral("visibleWhen"))) {
-        Fields when(f.Take(QStringLiteral("visibleWhen")), f.Where(QStringLiteral("visibleWhen")));
+        Fields when = f.Object(QStringLiteral("visibleWhen"));
         hotspot.visibleWhenFalse = OptionalStrings(when, QStringLiteral("false"));
         hotspot.visibleWhenTrue = OptionalStrings(when, QStringLiteral("true"));
         when.Finish();
     }
-    hotspot.action = ActionOf(f.Take(QStringLiteral("action")), f.Where(QStringLiteral("action")));
+    hotspot.action = f.Parsed(QStringLiteral("action"), ActionOf);
     hotspot.pickUp = f.String(QStringLiteral("pickUp"));
     hotspot.itemActions = Objects(f, QStringLiteral("itemActions"), [](const QJsonValue& v, const QString& at) {
         Fields i(v, at);
         ItemAction itemAction;
         itemAction.item = i.RequiredString(QStringLiteral("item"));
-        itemAction.action = ActionOf(i.Take(QStringLiteral("action")), i.Where(QStringLiteral("action")));
+        itemAction.action = i.Parsed(QStringLiteral("action"), ActionOf);
         i.Finish();
         return itemAction;
     });
@@ -507,12 +514,12 @@ Frame FrameOf(const QJsonValue& value, const QString& where, QSize gameSize) {
     if (f.Has(QStringLiteral("background")) == f.Has(QStringLiteral("colour")))
         Fail(where, QStringLiteral("a frame has either a \"background\" picture or a \"colour\""));
     if (f.Has(QStringLiteral("background")))
-        frame.picture = DrawingOf(f.Take(QStringLiteral("background")), f.Where(QStringLiteral("background")),
+        frame.picture = f.Parsed(QStringLiteral("background"), DrawingOf,
                                   gameSize, kPictureFormats);
     frame.colour = OptionalColour(f, QStringLiteral("colour"));
     frame.tiled = f.Flag(QStringLiteral("tiled"), false);
     if (f.Has(QStringLiteral("timer"))) {
-        Fields t(f.Take(QStringLiteral("timer")), f.Where(QStringLiteral("timer")));
+        Fields t = f.Object(QStringLiteral("timer"));
         FrameTimer timer;
         timer.seconds = t.Number(QStringLiteral("seconds"), 0);
         // The frame timer counts in whole milliseconds up to 65535.
@@ -520,14 +527,14 @@ Frame FrameOf(const QJsonValue& value, const QString& where, QSize gameSize) {
             Fail(t.Where(QStringLiteral("seconds")), QStringLiteral("expected more than 0 and at most 65.535 seconds"));
         timer.target = t.RequiredString(QStringLiteral("target"));
         if (t.Has(QStringLiteral("transition")))
-            timer.transition = TransitionOf(t.Take(QStringLiteral("transition")), t.Where(QStringLiteral("transition")));
+            timer.transition = t.Parsed(QStringLiteral("transition"), TransitionOf);
         t.Finish();
         frame.timer = timer;
     }
     if (f.Has(QStringLiteral("water"))) {
         if (!frame.picture || frame.tiled)
             Fail(f.Where(QStringLiteral("water")), QStringLiteral("only an untiled background picture carries water"));
-        frame.water = WaterOf(f.Take(QStringLiteral("water")), f.Where(QStringLiteral("water")), frame.name);
+        frame.water = f.Parsed(QStringLiteral("water"), WaterOf, frame.name);
     }
     frame.script = f.String(QStringLiteral("script"));
     frame.texts = Objects(f, QStringLiteral("texts"), TextBoxOf);
@@ -911,17 +918,17 @@ Description ParseDescription(const QByteArray& json) {
     d.project = ProjectOf(f.Required(QStringLiteral("project")), QStringLiteral("project"));
     d.variables = OptionalStrings(f, QStringLiteral("variables"));
     d.variantVariables = OptionalStrings(f, QStringLiteral("variantVariables"));
-    if (f.Has(QStringLiteral("procedures"))) d.procedures = ProceduresOf(f.Take(QStringLiteral("procedures")), QStringLiteral("procedures"));
+    if (f.Has(QStringLiteral("procedures"))) d.procedures = f.Parsed(QStringLiteral("procedures"), ProceduresOf);
     d.cursors = Objects(f, QStringLiteral("cursors"), CursorOf);
     const QSize gameSize(d.project.GameWidth, d.project.GameHeight);
     d.frames = Objects(
         f, QStringLiteral("frames"), [&](const QJsonValue& v, const QString& at) { return FrameOf(v, at, gameSize); },
         true);
-    if (f.Has(QStringLiteral("discs"))) d.discs = DiscsOf(f.Take(QStringLiteral("discs")), QStringLiteral("discs"), d.frames);
+    if (f.Has(QStringLiteral("discs"))) d.discs = f.Parsed(QStringLiteral("discs"), DiscsOf, d.frames);
     d.items = Objects(f, QStringLiteral("items"), ItemOf);
     d.combinations = Objects(f, QStringLiteral("combinations"), CombinationOf);
     if (f.Has(QStringLiteral("welcomeScheme")))
-        d.welcomeScheme = WelcomeSchemeOf(f.Take(QStringLiteral("welcomeScheme")), QStringLiteral("welcomeScheme"));
+        d.welcomeScheme = f.Parsed(QStringLiteral("welcomeScheme"), WelcomeSchemeOf);
     d.sounds = Objects(f, QStringLiteral("sounds"), SoundFileOf);
     d.videos = Objects(f, QStringLiteral("videos"), VideoFileOf);
     f.Finish();

@@ -43,7 +43,7 @@ void CheckBoxControl::Paint(QPainter& painter, const QRect& rect) const {
     const int side = 13;
     const QRect box(rect.left() + 1, rect.top() + (rect.height() - side) / 2, side, side);
     painter.fillRect(box, value_ == 2 ? QColor(192, 192, 192) : QColor(Qt::white));
-    painter.setPen(ToQColor(0x80000010)); // button shadow
+    painter.setPen(ToQColor(kVbButtonShadow));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     if (value_ != 0) {
         painter.setPen(QPen(value_ == 2 ? QColor(128, 128, 128) : QColor(Qt::black), 2));

@@ -35,7 +35,7 @@ void FieldControl::SetFont(const ControlFont& font) {
 void FieldControl::PaintField(QPainter& painter, const QRect& rect, bool withEdge) const {
     painter.fillRect(rect, ToQColor(backColor_));
     if (withEdge) {
-        painter.setPen(ToQColor(0x80000010)); // button shadow
+        painter.setPen(ToQColor(kVbButtonShadow));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
     painter.setFont(font_.ToQFont());

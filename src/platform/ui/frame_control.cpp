@@ -54,7 +54,7 @@ void FrameControl::Paint(QPainter& painter, const QRect& rect) const {
     const QFont font = font_.ToQFont();
     const QFontMetrics metrics(font);
     painter.save();
-    painter.setPen(ToQColor(0x80000010)); // button shadow
+    painter.setPen(ToQColor(kVbButtonShadow));
     painter.drawRect(rect.adjusted(0, metrics.height() / 2, -1, -1));
     if (!caption_.isEmpty()) {
         const QRect label(rect.left() + 8, rect.top(), metrics.horizontalAdvance(caption_) + 4, metrics.height());

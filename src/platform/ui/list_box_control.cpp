@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/ui/property_value.h"
+#include "platform/ui/twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,7 +13,7 @@ ListBoxControl::ListBoxControl(const QString& name, QObject* owner) : FieldContr
     // A click picks the line under the pointer.
     events.mouseDown = [](VisualControl& self, const MouseEventArgs& e) {
         auto& list = static_cast<ListBoxControl&>(self);
-        const int line = int(e.y / 15) / list.LineHeightPx();
+        const int line = int(e.y / kTwipsPerPixel) / list.LineHeightPx();
         if (line < list.items_.size()) list.SetListIndex(line);
     };
 }

@@ -134,7 +134,7 @@ void PictureBoxControl::ClearOverlay() {
 void PictureBoxControl::Paint(QPainter& painter, const QRect& rect) const {
     const QRect client(rect.topLeft() + ClientOffsetPx(), ClientSizePx());
     if (borderStyle_) {
-        painter.fillRect(rect, ToQColor(0x80000010)); // button shadow
+        painter.fillRect(rect, ToQColor(kVbButtonShadow));
         painter.fillRect(rect.adjusted(1, 1, 0, 0), ToQColor(0x80000014)); // button highlight
         painter.fillRect(rect.adjusted(1, 1, -1, -1), ToQColor(0x80000015)); // dark shadow
     }

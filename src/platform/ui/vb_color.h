@@ -12,6 +12,7 @@ using VbColor = quint32;
 constexpr VbColor kVbBlack = 0x000000;
 constexpr VbColor kVbWhite = 0xFFFFFF;
 constexpr VbColor kVbButtonFace = 0x8000000F;
+constexpr VbColor kVbButtonShadow = 0x80000010;
 constexpr VbColor kVbButtonText = 0x80000012;
 
 QColor ToQColor(VbColor color);
