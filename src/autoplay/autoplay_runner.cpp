@@ -95,12 +95,14 @@ void AutoplayRunner::Step() {
             // Nothing will ever answer the window the last command opened.
             failures_ << QStringLiteral("the commands ran out while a window waits for the player");
             Finish();
+            return;
         }
         if (busy_ > 0) { // the last command still waits: let it finish
             timer_.start(kBusyRecheckMs);
             return;
         }
         Finish();
+        return;
     }
     currentLine_ = lineNumbers_[next_];
     const QString line = lines_[next_++];

@@ -109,7 +109,7 @@ void Area_MouseDown(Game& game, VisualControl& area, const MouseEventArgs& args)
     AreaClick(game, index, args.button);
     // A second click or a timer may come in meanwhile; the click itself is done.
     QPointer<Game> alive(&game);
-    LetEventsRunUntil([] { return false; }, kAfterHotspotClickMs);
+    LetEventsRunFor(kAfterHotspotClickMs);
     if (alive) game.form->SetMousePointer(kPointerDefault);
 }
 

@@ -39,7 +39,7 @@ constexpr int kPauseMs = 300;
 constexpr int kResumeHeaderItems = 6;
 
 void PauseBetweenSteps() {
-    LetEventsRunUntil([] { return false; }, kPauseMs);
+    LetEventsRunFor(kPauseMs);
 }
 
 LoadPause& PauseInUse() {

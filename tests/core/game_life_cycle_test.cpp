@@ -6,7 +6,7 @@
 #include "platform/ui/timer_control.h"
 #include "project/interface_texts.h"
 #include "project/project_information.h"
-#include "support/event_wait.h"
+#include "platform/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ TEST(FrameTimer, LastVisitedFrameWithOneEntryKeepsFiring) {
     FrameDescription f = TimedFrame(0.02, "[last visited frame]");
     g.WriteFrame("Start", f);
     g.game->OpenFrame("Start", false, 0, 0);
-    RunEventsFor(120);
+    LetEventsRunFor(120);
     EXPECT_EQ(g.game->CurrentFrameName, "Start");
     EXPECT_GE(g.services.Only({"FadeStep"}).size(), 2);
     EXPECT_EQ(g.services.Only({"ResetTimedEvents"}).size(), 1) << "the frame never opened again";
@@ -171,7 +171,7 @@ TEST(GameLifeCycle, UnloadComesAfterTheCallerAndStopsEverything) {
     EXPECT_TRUE(g.game->StopMovie);
     EXPECT_FALSE(g.game->IsUnloaded()) << "not before the handler returned";
     EXPECT_TRUE(g.game->Timer1->Enabled());
-    RunEventsFor(250);
+    LetEventsRunFor(250);
     EXPECT_TRUE(g.game->IsUnloaded());
     EXPECT_FALSE(g.game->isVisible());
     EXPECT_EQ(g.services.unloadedCount, 1);
@@ -216,7 +216,7 @@ TEST(GameLifeCycle, ShowsTheGameInAWindowOfItsSizeOrScaledFullScreen) {
     ProjectInfo().RunInWindow = false;
     g.game->ResetAll();
     g.game->ShowGame();
-    RunEventsFor(50);
+    LetEventsRunFor(50);
     EXPECT_EQ(g.game->windowTitle(), "");
     const QSize screen = g.game->canvas->size();
     const QRect target = g.game->canvas->TargetRect();

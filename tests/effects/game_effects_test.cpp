@@ -19,7 +19,7 @@
 #include "project/project_information.h"
 #include "project/project_paths.h"
 #include "support/clean_state.h"
-#include "support/event_wait.h"
+#include "platform/event_wait.h"
 #include "support/fixture_project.h"
 
 #include <QElapsedTimer>
@@ -216,7 +216,7 @@ TEST(GameEffects, TheMenuSwitchesTurnTransitionsAndWaterOffAndStoreTheChoice) {
     QElapsedTimer clock;
     clock.start();
     f.Transition("Blue", 1, 3.0);
-    RunEventsFor(100);
+    LetEventsRunFor(100);
     EXPECT_LT(clock.elapsed(), 1000) << "the frame changes at once";
     EXPECT_FALSE(canvasShown);
     EXPECT_EQ(f.Shown({40, 30}), kBlue);
@@ -225,7 +225,7 @@ TEST(GameEffects, TheMenuSwitchesTurnTransitionsAndWaterOffAndStoreTheChoice) {
 
     f.game->OpenFrame("Pond", false, 0, 0);
     EXPECT_TRUE(f.game->PicRipplingWater->Visible());
-    RunEventsFor(100); // a step has been drawn: the switch need not wait for one
+    LetEventsRunFor(100); // a step has been drawn: the switch need not wait for one
     f.menus->mnuDisableEffects_Click();
     EXPECT_EQ(f.Stored(RipplingWater::kDisableEffectsKey), "True");
     EXPECT_FALSE(f.game->PicRipplingWater->Visible());
@@ -252,7 +252,7 @@ TEST(GameEffects, TheWaterRipplesInItsRectangleAndGoesWithTheFrame) {
     EXPECT_EQ(capture.pixel(5, 5), Gradient().pixel(5, 5));
 
     const QImage before = game.canvas->Grab().copy(kWater);
-    RunEventsFor(300);
+    LetEventsRunFor(300);
     const QImage after = game.canvas->Grab();
     EXPECT_NE(after.copy(kWater), before) << "the water moves";
     EXPECT_EQ(after.pixel(5, 5), Gradient().pixel(5, 5)) << "outside the rectangle the frame stays still";

@@ -7,7 +7,7 @@
 #include "platform/ui/picture_box_control.h"
 #include "platform/ui/timer_control.h"
 #include "project/project_information.h"
-#include "support/event_wait.h"
+#include "platform/event_wait.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -50,10 +50,10 @@ TEST(FrameMessage, ANewMessageGetsItsFullTime) {
     ShowMessage(f.game, "first", true);
     QElapsedTimer clock;
     clock.start();
-    RunEventsFor(300);
+    LetEventsRunFor(300);
     ShowMessage(f.game, "second", true);
     clock.restart();
-    while (f.game.FrameMessageBox->Visible() && clock.elapsed() < 5000) RunEventsFor(20);
+    while (f.game.FrameMessageBox->Visible() && clock.elapsed() < 5000) LetEventsRunFor(20);
     EXPECT_FALSE(f.game.FrameMessageBox->Visible());
     EXPECT_GE(clock.elapsed(), FrameMessageMilliseconds("second") - 20);
     EXPECT_EQ(f.game.TimerMessageBox->Interval(), 0);

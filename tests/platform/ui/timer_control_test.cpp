@@ -1,5 +1,5 @@
 #include "platform/ui/timer_control.h"
-#include "support/event_wait.h"
+#include "platform/event_wait.h"
 #include "support/media_files.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,13 @@ TEST(TimerControl, FiresEveryIntervalWhileEnabledAndNeverAtZero) {
     TimerControl timer("Timer1", &owner);
     int fired = 0;
     timer.onTimer = [&](TimerControl&) { ++fired; };
-    test::RunEventsFor(60);
+    LetEventsRunFor(60);
     EXPECT_EQ(fired, 0) << "interval 0 never fires, even enabled";
     timer.SetInterval(10);
     EXPECT_TRUE(test::WaitUntil([&] { return fired >= 3; }, 2000));
     timer.SetEnabled(false);
     const int stopped = fired;
-    test::RunEventsFor(60);
+    LetEventsRunFor(60);
     EXPECT_EQ(fired, stopped);
 }
 
@@ -30,9 +30,9 @@ TEST(TimerControl, SettingEnabledOrIntervalStartsTheCountAgain) {
     timer.SetInterval(400);
     // Touched every 150 ms, a 400 ms timer never gets to fire.
     for (int i = 0; i < 3; ++i) {
-        test::RunEventsFor(150);
+        LetEventsRunFor(150);
         timer.SetEnabled(true);
-        test::RunEventsFor(150);
+        LetEventsRunFor(150);
         timer.SetInterval(400);
     }
     EXPECT_EQ(fired, 0);
@@ -46,7 +46,7 @@ TEST(TimerControl, AHandlerThatLetsEventsRunIsNotEnteredAgain) {
     timer.onTimer = [&](TimerControl&) {
         ++fired;
         deepest = std::max(deepest, ++depth);
-        test::RunEventsFor(40);
+        LetEventsRunFor(40);
         --depth;
     };
     timer.SetInterval(5);
